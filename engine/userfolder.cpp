@@ -1,0 +1,52 @@
+#include "engine/userfolder.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/window.h"
+
+cUserFolder* g_UserFolder = nullptr;
+
+namespace {
+// Holds the result of every Combine.
+char g_pathBuffer[PATH_MAX];
+
+char* CopyText(const std::string& text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+std::string Join(const std::string& folder, const char* file) {
+  if (folder.empty()) return file;
+  if (folder.back() == '/') return folder + file;
+  return folder + "/" + file;
+}
+}  // namespace
+
+cUserFolder::cUserFolder(const char* name) {
+  name_ = CopyText(name ? name : "");
+  std::string documents;
+  if (!platform::GetDocumentsFolder(documents)) return;
+  std::string path = Join(documents, name_);
+  if (path.size() + 1 >= sizeof g_pathBuffer) return;
+  // A folder that cannot be made leaves the game writing into the working directory.
+  if (platform::CreateFolderTree(path)) path_ = CopyText(path);
+}
+
+cUserFolder::~cUserFolder() {
+  std::free(name_);
+  std::free(path_);
+}
+
+const char* cUserFolder::Combine(const char* file) {
+  if (!file) file = "";
+  if (!path_) return file;
+  std::string joined = Join(path_, file);
+  // A path the buffer cannot hold falls back to the working directory rather than being cut.
+  if (joined.size() + 1 > sizeof g_pathBuffer) return file;
+  std::memcpy(g_pathBuffer, joined.c_str(), joined.size() + 1);
+  return g_pathBuffer;
+}

@@ -1,0 +1,139 @@
+#include "engine/xml.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/userfolder.h"
+#include "platform/paths.h"
+
+namespace {
+// A failed parse leaves partial nodes behind: every attempt starts from an empty document.
+void ResetDocument(TiXmlDocument* document) {
+  document->Clear();
+  document->ClearError();
+}
+}  // namespace
+
+bool LoadXml(TiXmlDocument* document, const std::string& name) {
+  if (!document) {
+    LOG_INFO("(TiXml) doc==NULL with %s", name.c_str());
+    return false;
+  }
+  std::string path = platform::ResolveFile(name);
+  std::FILE* probe = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (probe) {
+    std::fclose(probe);
+    ResetDocument(document);
+    // A document without a root element (only a declaration or a comment) is no document.
+    if (document->LoadFile(path.c_str(), TIXML_ENCODING_LEGACY) && document->RootElement()) return true;
+    ResetDocument(document);
+    LOG_INFO("(TiXml) TiXmlDocument::LoadFile(%s) error", name.c_str());
+    return false;
+  }
+  char* buffer = nullptr;
+  if (g_FileManager && g_FileManager->Exists(name) && g_FileManager->Open(name, &buffer)) {
+    ResetDocument(document);
+    document->Parse(buffer, nullptr, TIXML_ENCODING_LEGACY);
+    std::free(buffer);
+    if (document->Error() || !document->RootElement()) {
+      ResetDocument(document);
+      LOG_INFO("(TiXml) TiXmlDocument::Parse(%s) error", name.c_str());
+      return false;
+    }
+    return true;
+  }
+  LOG_INFO("(TiXml) Parser cannot detect %s", name.c_str());
+  return false;
+}
+
+bool cXmlSettings::Load(const std::string& name) {
+  root_ = nullptr;
+  bool loaded = false;
+  if (g_UserFolder) {
+    std::string userPath = g_UserFolder->Combine(name.c_str());
+    loaded = LoadXml(&document_, userPath);
+  }
+  if (!loaded) loaded = LoadXml(&document_, name);
+  if (loaded) {
+    root_ = document_.FirstChildElement();
+    return true;
+  }
+  // Start from an empty root so every read yields its default and every write has a home.
+  document_.Clear();
+  document_.ClearError();
+  root_ = static_cast<TiXmlElement*>(document_.LinkEndChild(new TiXmlElement("CONFIG")));
+  return false;
+}
+
+void cXmlSettings::Save(const std::string& name) {
+  if (!g_UserFolder) return;
+  std::string path = g_UserFolder->Combine(name.c_str());
+  // Write beside the old file and rename over it, so a crash mid-save keeps the old one.
+  std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "w");
+  if (!f) return;
+  bool ok = document_.SaveFile(f);
+  ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) std::remove(temp.c_str());
+}
+
+TiXmlElement* cXmlSettings::FindElement(const std::string& element) const {
+  if (!root_) return nullptr;
+  TiXmlNode* node = root_->FirstChild(element.c_str());
+  return node ? node->ToElement() : nullptr;
+}
+
+TiXmlElement* cXmlSettings::MakeElement(const std::string& element) {
+  if (!root_) root_ = static_cast<TiXmlElement*>(document_.LinkEndChild(new TiXmlElement("CONFIG")));
+  TiXmlElement* e = root_->FirstChildElement(element.c_str());
+  if (!e) e = static_cast<TiXmlElement*>(root_->LinkEndChild(new TiXmlElement(element.c_str())));
+  return e;
+}
+
+int cXmlSettings::GetInt(const std::string& attribute, const std::string& element) const {
+  TiXmlElement* e = FindElement(element);
+  int value = 0;
+  if (!e || e->QueryIntAttribute(attribute.c_str(), &value) != TIXML_SUCCESS) return 0;
+  return value;
+}
+
+double cXmlSettings::GetFloat(const std::string& attribute, const std::string& element) const {
+  TiXmlElement* e = FindElement(element);
+  double value = 0.0;
+  if (!e || e->QueryDoubleAttribute(attribute.c_str(), &value) != TIXML_SUCCESS) return 0.0;
+  return value;
+}
+
+bool cXmlSettings::GetBool(const std::string& attribute, const std::string& element) const {
+  TiXmlElement* e = FindElement(element);
+  const char* text = e ? e->Attribute(attribute.c_str()) : nullptr;
+  return text && strcasecmp(text, "true") == 0;
+}
+
+bool cXmlSettings::Has(const std::string& attribute, const std::string& element) const {
+  TiXmlElement* e = FindElement(element);
+  return e && e->Attribute(attribute.c_str());
+}
+
+void cXmlSettings::SetInt(int value, const std::string& attribute, const std::string& element) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", value);
+  MakeElement(element)->SetAttribute(attribute.c_str(), text);
+}
+
+void cXmlSettings::SetFloat(float value, const std::string& attribute, const std::string& element) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  MakeElement(element)->SetAttribute(attribute.c_str(), text);
+}
+
+void cXmlSettings::SetBool(bool value, const std::string& attribute, const std::string& element) {
+  MakeElement(element)->SetAttribute(attribute.c_str(), value ? "true" : "false");
+}

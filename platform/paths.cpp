@@ -1,0 +1,111 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct Listing {
+  struct timespec mtime{};
+  std::map<std::string, std::string> byLowerName;  // first name in sorted order wins
+};
+
+std::map<std::string, Listing>& Cache() {
+  static std::map<std::string, Listing> cache;
+  return cache;
+}
+
+// The real name of `component` in `dir`, matched without regard to case; empty when none.
+std::string FindInDirectory(const std::string& dir, const std::string& component) {
+  struct stat st{};
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
+  Listing& listing = Cache()[dir];
+  if (listing.mtime.tv_sec != st.st_mtim.tv_sec || listing.mtime.tv_nsec != st.st_mtim.tv_nsec ||
+      listing.byLowerName.empty()) {
+    listing.byLowerName.clear();
+    listing.mtime = st.st_mtim;
+    if (DIR* d = opendir(dir.c_str())) {
+      std::vector<std::string> names;
+      while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
+      closedir(d);
+      std::sort(names.begin(), names.end());
+      for (const std::string& n : names) listing.byLowerName.emplace(Lower(n), n);
+    }
+  }
+  auto it = listing.byLowerName.find(Lower(component));
+  return it == listing.byLowerName.end() ? std::string() : it->second;
+}
+
+bool IsRegular(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string ResolveFile(const std::string& name) {
+  if (name.empty()) return std::string();
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (IsRegular(path)) return path;
+
+  // Walk the components, matching each without regard to case.
+  bool absolute = path[0] == '/';
+  std::string resolved = absolute ? "/" : "";
+  size_t pos = absolute ? 1 : 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    std::string component = path.substr(pos, next - pos);
+    pos = next + 1;
+    if (component.empty() || component == ".") continue;
+    std::string dir = resolved.empty() ? "." : resolved;
+    std::string real;
+    if (component == "..") {
+      real = component;
+    } else {
+      struct stat st{};
+      std::string direct = (resolved.empty() ? "" : (resolved == "/" ? "/" : resolved + "/")) + component;
+      real = stat(direct.c_str(), &st) == 0 ? component : FindInDirectory(dir, component);
+    }
+    if (real.empty()) return std::string();
+    if (resolved.empty()) resolved = real;
+    else if (resolved == "/") resolved += real;
+    else resolved += "/" + real;
+  }
+  return IsRegular(resolved) ? resolved : std::string();
+}
+
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& suffix) {
+  std::vector<std::string> out;
+  DIR* d = opendir(directory.empty() ? "." : directory.c_str());
+  if (!d) return out;
+  std::string lowSuffix = Lower(suffix);
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (n.size() < lowSuffix.size() || Lower(n.substr(n.size() - lowSuffix.size())) != lowSuffix) continue;
+    std::string full = (directory.empty() ? std::string() : directory + "/") + n;
+    if (!IsRegular(full)) continue;
+    out.push_back(n);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    std::string la = Lower(a), lb = Lower(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,363 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/sdl_window.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace {
+
+uint32_t MapKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<uint32_t>(key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + static_cast<uint32_t>(key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+// Decodes UTF-8 text into code points; malformed bytes are skipped.
+template <typename F>
+void ForEachCodePoint(const char* text, F&& f) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    uint32_t cp;
+    int extra;
+    if (*p < 0x80) { cp = *p; extra = 0; }
+    else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
+    else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
+    else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
+    else { ++p; continue; }
+    ++p;
+    bool ok = true;
+    for (int i = 0; i < extra; ++i) {
+      if ((*p & 0xC0) != 0x80) { ok = false; break; }
+      cp = (cp << 6) | (*p++ & 0x3F);
+    }
+    if (ok) f(cp);
+  }
+}
+
+class SdlWindowSystem final : public WindowSystem {
+ public:
+  void RegisterWindowClass(const std::string&, WindowProcFn proc, uint32_t) override { proc_ = proc; }
+
+  WindowHandle CreateMainWindow(const std::string&, const std::string& title, uint32_t style, int x,
+                                int y, int width, int height) override {
+    if (!EnsureSdlVideo()) return nullptr;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (style & kStylePopupBit) flags |= SDL_WINDOW_FULLSCREEN;
+    // The outer rectangle was grown by AdjustWindowRect; SDL wants the client area.
+    WindowRect border;
+    AdjustWindowRect(border, style);
+    int clientW = width - (border.right - border.left);
+    int clientH = height - (border.bottom - border.top);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), x - border.left, y - border.top, clientW, clientH, flags);
+    if (!w) {
+      std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+      return nullptr;
+    }
+    window_ = w;
+    SDL_StartTextInput();
+    return w;
+  }
+
+  void ShowWindow(WindowHandle window, int command) override {
+    if (!window) return;
+    if (command == kShowRestore) SDL_RestoreWindow(SdlWindowFromHandle(window));
+    SDL_ShowWindow(SdlWindowFromHandle(window));
+  }
+  void UpdateWindow(WindowHandle) override {}
+  void SetWindowIcon(WindowHandle, uint32_t) override {}
+
+  void DestroyWindow(WindowHandle window) override {
+    if (!window || window != window_) return;
+    SDL_DestroyWindow(SdlWindowFromHandle(window));
+    window_ = nullptr;
+  }
+
+  void SetWindowStyle(WindowHandle window, uint32_t style) override {
+    if (!window) return;
+    SDL_SetWindowFullscreen(SdlWindowFromHandle(window), (style & kStylePopupBit) ? SDL_WINDOW_FULLSCREEN : 0);
+  }
+
+  void SetWindowPos(WindowHandle window, int x, int y, int width, int height) override {
+    if (!window) return;
+    SDL_Window* w = SdlWindowFromHandle(window);
+    WindowRect border;
+    AdjustWindowRect(border, (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ? kStylePopup : kStyleWindowed);
+    SDL_SetWindowSize(w, width - (border.right - border.left), height - (border.bottom - border.top));
+    SDL_SetWindowPosition(w, x - border.left, y - border.top);
+  }
+
+  void AdjustWindowRect(WindowRect&, uint32_t) override {
+    // SDL places and sizes the client area itself; decorations are the window manager's.
+  }
+
+  int ScreenWidth() override { return DesktopSize().w; }
+  int ScreenHeight() override { return DesktopSize().h; }
+
+  bool PeekMessage(Message& out, WindowHandle) override {
+    SDL_Event e;
+    while (pending_.empty() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&e)) Translate(e);
+    return TakePending(out);
+  }
+
+  int GetMessage(Message& out, WindowHandle) override {
+    SDL_Event e;
+    while (pending_.empty()) {
+      if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_WaitEvent(&e)) {
+        out = Message{window_, WM_QUIT, 0, 0};
+        return 1;
+      }
+      Translate(e);
+    }
+    return TakePending(out) ? 1 : 0;
+  }
+
+  void TranslateMessage(const Message&) override {}
+
+  intptr_t DispatchMessage(const Message& m) override {
+    if (proc_) return proc_(m.window, m.id, m.wparam, m.lparam);
+    return DefWindowProc(m.window, m.id, m.wparam, m.lparam);
+  }
+
+  intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) override {
+    if (message == WM_CLOSE) DestroyWindow(window);
+    return 0;
+  }
+
+  void SetCapture(WindowHandle) override { SDL_CaptureMouse(SDL_TRUE); }
+  void ReleaseCapture() override {
+    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_FALSE);
+  }
+
+  bool GetCursorPos(WindowHandle window, int& x, int& y) override {
+    if (!window) return false;
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(SdlWindowFromHandle(window), &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+    return true;
+  }
+
+  int ShowCursor(bool show) override {
+    cursorCounter_ += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(cursorCounter_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return cursorCounter_;
+  }
+
+  void MessageBox(WindowHandle owner, const std::string& text, const std::string& caption) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                             owner ? SdlWindowFromHandle(owner) : nullptr);
+  }
+
+ private:
+  SDL_DisplayMode DesktopSize() {
+    SDL_DisplayMode mode{};
+    mode.w = 800;
+    mode.h = 600;
+    if (EnsureSdlVideo()) SDL_GetDesktopDisplayMode(0, &mode);
+    return mode;
+  }
+
+  bool TakePending(Message& out) {
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+
+  void Push(uint32_t id, uintptr_t wparam = 0, intptr_t lparam = 0) { pending_.push_back(Message{window_, id, wparam, lparam}); }
+
+  void SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Push(WM_ACTIVATEAPP, active ? 1 : 0);
+  }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Push(WM_CLOSE);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: Push(WM_CLOSE); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: case SDL_WINDOWEVENT_RESTORED: SetActive(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: case SDL_WINDOWEVENT_MINIMIZED: SetActive(false); break;
+          case SDL_WINDOWEVENT_EXPOSED: Push(WM_PAINT); break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        uint32_t vk = MapKey(e.key.keysym.sym);
+        if (vk) Push(WM_KEYDOWN, vk);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        ForEachCodePoint(e.text.text, [this](uint32_t cp) {
+          int byte = CodePointTo1252(cp);
+          if (byte >= 32) Push(WM_CHAR, static_cast<uintptr_t>(byte));
+        });
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t base;
+        switch (e.button.button) {
+          case SDL_BUTTON_LEFT: base = WM_LBUTTONDOWN; break;
+          case SDL_BUTTON_RIGHT: base = WM_RBUTTONDOWN; break;
+          case SDL_BUTTON_MIDDLE: base = WM_MBUTTONDOWN; break;
+          default: return;
+        }
+        // Every held button keeps the mouse captured, so its release arrives from outside too.
+        if (down) {
+          if (heldButtons_++ == 0) SDL_CaptureMouse(SDL_TRUE);
+        } else if (heldButtons_ > 0 && --heldButtons_ == 0) {
+          SDL_CaptureMouse(SDL_FALSE);
+        }
+        Push(down ? base : base + 1, 0, MakePointParam(e.button.x, e.button.y));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  WindowProcFn proc_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  std::deque<Message> pending_;
+  int cursorCounter_ = 0;
+  int heldButtons_ = 0;
+  bool active_ = true;
+};
+
+SdlWindowSystem& SdlSystem() {
+  static SdlWindowSystem system;
+  return system;
+}
+
+WindowSystem* g_system = nullptr;
+
+}  // namespace
+
+bool EnsureSdlVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+WindowSystem& Windows() { return g_system ? *g_system : SdlSystem(); }
+void SetWindowSystem(WindowSystem* system) { g_system = system; }
+
+bool QueryParentalAccess(bool& allowed) {
+  allowed = true;
+  return false;
+}
+
+namespace {
+bool IsDirectory(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Reads XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs.
+bool ReadUserDirs(const std::string& home, std::string& out) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string file = (config && *config) ? std::string(config) : home + "/.config";
+  file += "/user-dirs.dirs";
+  std::ifstream in(file);
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+    if (value.empty() || value[0] != '/') return false;
+    out = value;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool GetDocumentsFolder(std::string& path) {
+  const char* env = std::getenv("XDG_DOCUMENTS_DIR");
+  if (env && *env == '/') {
+    path = env;
+    return true;
+  }
+  const char* home = std::getenv("HOME");
+  if (!home || *home != '/') return false;
+  if (ReadUserDirs(home, path)) return true;
+  path = std::string(home) + "/Documents";
+  return true;
+}
+
+bool CreateFolderTree(const std::string& path) {
+  if (path.empty()) return false;
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      std::string part = path.substr(0, i);
+      if (!IsDirectory(part)) mkdir(part.c_str(), 0755);
+    }
+  }
+  return IsDirectory(path);
+}
+
+namespace {
+// Windows-1252 bytes 0x80-0x9F; 0 marks the five undefined ones.
+constexpr uint16_t k1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
+int CodePointTo1252(uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int i = 0; i < 32; ++i)
+    if (k1252High[i] && k1252High[i] == cp) return 0x80 + i;
+  return -1;
+}
+
+uint32_t Cp1252ToCodePoint(uint8_t byte) {
+  if (byte >= 0x80 && byte < 0xA0 && k1252High[byte - 0x80]) return k1252High[byte - 0x80];
+  return byte;
+}
+
+}  // namespace platform
