@@ -86,6 +86,8 @@ std::string ResolveFile(const std::string& name) {
   if (name.empty()) return std::string();
   std::string path = name;
   std::replace(path.begin(), path.end(), '\\', '/');
+  // A trailing separator names a folder, never a file.
+  if (path.back() == '/') return std::string();
   if (IsRegular(path)) return path;
 
   // Walk the components, matching each without regard to case.

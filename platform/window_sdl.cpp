@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,37 @@ void ForEachCodePoint(const char* text, F&& f) {
     }
     if (ok) f(cp);
   }
+}
+
+// The pointer relative to the window straight from the X server. SDL's global mouse state
+// is only refreshed by XInput2 raw motion, which does not always arrive (synthetic input,
+// some servers), and then it stays at an old position, also once the pointer has left.
+bool QueryX11Pointer(SDL_Window* window, int& x, int& y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  using QueryPointerFn = Bool (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*);
+  // SDL loads libX11 itself; this finds the same library.
+  static QueryPointerFn query = [] {
+    void* lib = SDL_LoadObject("libX11.so.6");
+    return lib ? reinterpret_cast<QueryPointerFn>(SDL_LoadFunction(lib, "XQueryPointer")) : nullptr;
+  }();
+  if (!query) return false;
+  Window root, child;
+  int rootX, rootY, winX, winY;
+  unsigned int mask;
+  if (!query(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &winX, &winY, &mask))
+    return false;
+  x = winX;
+  y = winY;
+  return true;
+#else
+  (void)window;
+  (void)x;
+  (void)y;
+  return false;
+#endif
 }
 
 class SdlWindowSystem final : public WindowSystem {
@@ -161,6 +193,7 @@ class SdlWindowSystem final : public WindowSystem {
 
   bool GetCursorPos(WindowHandle window, int& x, int& y) override {
     if (!window) return false;
+    if (QueryX11Pointer(SdlWindowFromHandle(window), x, y)) return true;
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(SdlWindowFromHandle(window), &wx, &wy);
@@ -273,7 +306,6 @@ WindowSystem* g_system = nullptr;
 
 bool EnsureSdlVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;
