@@ -69,7 +69,8 @@ void ForEachCodePoint(const char* text, F&& f) {
 // The pointer relative to the window straight from the X server. SDL's global mouse state
 // is only refreshed by XInput2 raw motion, which does not always arrive (synthetic input,
 // some servers), and then it stays at an old position, also once the pointer has left.
-bool QueryX11Pointer(SDL_Window* window, int& x, int& y) {
+// `buttons` gets the held buttons as bits: 1 left, 2 right, 4 middle.
+bool QueryX11Pointer(SDL_Window* window, int& x, int& y, unsigned* buttons = nullptr) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -88,11 +89,15 @@ bool QueryX11Pointer(SDL_Window* window, int& x, int& y) {
     return false;
   x = winX;
   y = winY;
+  if (buttons) {
+    *buttons = ((mask & Button1Mask) ? 1u : 0u) | ((mask & Button3Mask) ? 2u : 0u) | ((mask & Button2Mask) ? 4u : 0u);
+  }
   return true;
 #else
   (void)window;
   (void)x;
   (void)y;
+  (void)buttons;
   return false;
 #endif
 }
@@ -159,11 +164,13 @@ class SdlWindowSystem final : public WindowSystem {
   bool PeekMessage(Message& out, WindowHandle) override {
     SDL_Event e;
     while (pending_.empty() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&e)) Translate(e);
+    if (pending_.empty()) ReleaseLostButtons();
     return TakePending(out);
   }
 
   int GetMessage(Message& out, WindowHandle) override {
     SDL_Event e;
+    if (pending_.empty()) ReleaseLostButtons();
     while (pending_.empty()) {
       if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_WaitEvent(&e)) {
         out = Message{window_, WM_QUIT, 0, 0};
@@ -188,7 +195,7 @@ class SdlWindowSystem final : public WindowSystem {
 
   void SetCapture(WindowHandle) override { SDL_CaptureMouse(SDL_TRUE); }
   void ReleaseCapture() override {
-    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_FALSE);
+    if (held_ == 0) SDL_CaptureMouse(SDL_FALSE);
   }
 
   bool GetCursorPos(WindowHandle window, int& x, int& y) override {
@@ -265,21 +272,14 @@ class SdlWindowSystem final : public WindowSystem {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        uint32_t base;
+        int index;
         switch (e.button.button) {
-          case SDL_BUTTON_LEFT: base = WM_LBUTTONDOWN; break;
-          case SDL_BUTTON_RIGHT: base = WM_RBUTTONDOWN; break;
-          case SDL_BUTTON_MIDDLE: base = WM_MBUTTONDOWN; break;
+          case SDL_BUTTON_LEFT: index = 0; break;
+          case SDL_BUTTON_RIGHT: index = 1; break;
+          case SDL_BUTTON_MIDDLE: index = 2; break;
           default: return;
         }
-        // Every held button keeps the mouse captured, so its release arrives from outside too.
-        if (down) {
-          if (heldButtons_++ == 0) SDL_CaptureMouse(SDL_TRUE);
-        } else if (heldButtons_ > 0 && --heldButtons_ == 0) {
-          SDL_CaptureMouse(SDL_FALSE);
-        }
-        Push(down ? base : base + 1, 0, MakePointParam(e.button.x, e.button.y));
+        PushButton(index, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
         break;
       }
       default:
@@ -287,11 +287,38 @@ class SdlWindowSystem final : public WindowSystem {
     }
   }
 
+  // Every held button keeps the mouse captured, so its release arrives from outside too.
+  void PushButton(int index, bool down, int x, int y) {
+    const unsigned bit = 1u << index;
+    if (down) {
+      if (held_ == 0) SDL_CaptureMouse(SDL_TRUE);
+      held_ |= bit;
+    } else {
+      if (!(held_ & bit)) return;  // its release was already passed on
+      held_ &= ~bit;
+      if (held_ == 0) SDL_CaptureMouse(SDL_FALSE);
+    }
+    static const uint32_t kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    Push(down ? kDown[index] : kDown[index] + 1, 0, MakePointParam(x, y));
+  }
+
+  // SDL drops a release when the pointer left the window in the same pump as the press
+  // (the capture comes too late and SDL forgets the button). A button the game still
+  // thinks held but the X server reports up gets its release here, where the pointer is.
+  void ReleaseLostButtons() {
+    if (!held_ || !window_) return;
+    int x = 0, y = 0;
+    unsigned down = 0;
+    if (!QueryX11Pointer(window_, x, y, &down)) return;
+    for (int index = 0; index < 3; ++index)
+      if ((held_ & (1u << index)) && !(down & (1u << index))) PushButton(index, false, x, y);
+  }
+
   WindowProcFn proc_ = nullptr;
   SDL_Window* window_ = nullptr;
   std::deque<Message> pending_;
   int cursorCounter_ = 0;
-  int heldButtons_ = 0;
+  unsigned held_ = 0;  // bits: 1 left, 2 right, 4 middle
   bool active_ = true;
 };
 

@@ -1,5 +1,5 @@
-// The SDL window backend against a real X server (Xvfb): input arrives as the Win32
-// messages the game handles. Skipped without a display.
+// The SDL window backend against a real X server (a private Xvfb): input arrives as the
+// Win32 messages the game handles. Skipped without Xvfb or xdotool.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "support/xserver.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -30,8 +31,16 @@ bool Shell(const std::string& command) { return std::system(command.c_str()) == 
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     if (!Shell("command -v xdotool >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
+    // One server per test program; SDL keeps its connection to it until the program ends.
+    static test::PrivateXServer* server = nullptr;
+    static bool started = false;
+    if (!server) {
+      server = new test::PrivateXServer();
+      started = server->Start();
+      std::atexit([] { delete server; });
+    }
+    if (!started) GTEST_SKIP() << "no Xvfb";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     platform::WindowSystem& ws = platform::Windows();
     ws.RegisterWindowClass("PelloryWindowTest", nullptr, 0);
