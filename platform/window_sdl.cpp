@@ -10,6 +10,12 @@
 #include "platform/sdl_window.h"
 #include "platform/window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL opens a D-Bus connection (screen saver, input methods) whose buffers libdbus never
+// frees; sanitized runs of anything that opens a window would all report it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace platform {
 
 namespace {
@@ -127,9 +133,10 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void ShowWindow(WindowHandle window, int command) override {
-    if (!window) return;
-    if (command == kShowRestore) SDL_RestoreWindow(SdlWindowFromHandle(window));
-    SDL_ShowWindow(SdlWindowFromHandle(window));
+    SDL_Window* w = Live(window);
+    if (!w) return;
+    if (command == kShowRestore) SDL_RestoreWindow(w);
+    SDL_ShowWindow(w);
   }
   void UpdateWindow(WindowHandle) override {}
   void SetWindowIcon(WindowHandle, uint32_t) override {}
@@ -141,13 +148,14 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void SetWindowStyle(WindowHandle window, uint32_t style) override {
-    if (!window) return;
-    SDL_SetWindowFullscreen(SdlWindowFromHandle(window), (style & kStylePopupBit) ? SDL_WINDOW_FULLSCREEN : 0);
+    SDL_Window* w = Live(window);
+    if (!w) return;
+    SDL_SetWindowFullscreen(w, (style & kStylePopupBit) ? SDL_WINDOW_FULLSCREEN : 0);
   }
 
   void SetWindowPos(WindowHandle window, int x, int y, int width, int height) override {
-    if (!window) return;
-    SDL_Window* w = SdlWindowFromHandle(window);
+    SDL_Window* w = Live(window);
+    if (!w) return;
     WindowRect border;
     AdjustWindowRect(border, (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ? kStylePopup : kStyleWindowed);
     SDL_SetWindowSize(w, width - (border.right - border.left), height - (border.bottom - border.top));
@@ -199,11 +207,12 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   bool GetCursorPos(WindowHandle window, int& x, int& y) override {
-    if (!window) return false;
-    if (QueryX11Pointer(SdlWindowFromHandle(window), x, y)) return true;
+    SDL_Window* w = Live(window);
+    if (!w) return false;
+    if (QueryX11Pointer(w, x, y)) return true;
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(SdlWindowFromHandle(window), &wx, &wy);
+    SDL_GetWindowPosition(w, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
     return true;
@@ -218,10 +227,16 @@ class SdlWindowSystem final : public WindowSystem {
   void MessageBox(WindowHandle owner, const std::string& text, const std::string& caption) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                             owner ? SdlWindowFromHandle(owner) : nullptr);
+                             Live(owner));
   }
 
  private:
+  // The SDL window behind a handle, or null when the handle is not the live window (as a
+  // Win32 call on a destroyed window fails instead of touching freed memory).
+  SDL_Window* Live(WindowHandle window) const {
+    return window && window == window_ ? SdlWindowFromHandle(window) : nullptr;
+  }
+
   SDL_DisplayMode DesktopSize() {
     SDL_DisplayMode mode{};
     mode.w = 800;

@@ -159,12 +159,21 @@ TEST_F(SdlWindowTest, ShowCursorCountsLikeWin32) {
   EXPECT_EQ(ws.ShowCursor(false), start + 1);
 }
 
+// After the window is gone, calls with its old handle fail instead of touching it.
 TEST_F(SdlWindowTest, DefaultHandlingOfCloseDestroysTheWindow) {
   platform::WindowSystem& ws = platform::Windows();
+  platform::WindowHandle old = window_;
   EXPECT_EQ(ws.DefWindowProc(window_, platform::WM_CLOSE, 0, 0), 0);
-  window_ = nullptr;  // destroyed by the default handling
+  window_ = nullptr;
   int x = 0, y = 0;
-  EXPECT_FALSE(ws.GetCursorPos(window_, x, y));
+  EXPECT_FALSE(ws.GetCursorPos(old, x, y));
+  ws.ShowWindow(old, platform::kShowRestore);
+  ws.SetWindowPos(old, 0, 0, 100, 100);
+  ws.SetWindowStyle(old, platform::kStylePopup);
+  ws.DestroyWindow(old);
+  platform::Message m;
+  for (int i = 0; i < 100 && ws.PeekMessage(m, old); ++i) {
+  }
 }
 
 }  // namespace
