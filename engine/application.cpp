@@ -15,6 +15,15 @@ cApplication* g_App = nullptr;
 
 // Back-buffer formats a full-screen mode may ask for.
 bool IsKnownFormat(int format) { return format >= 20 && format <= 25; }
+
+// Client pixels to whole logical pixels, truncated; kept inside the 16-bit range, since a
+// captured release far outside a small window would not fit.
+int16_t ToLogical(int16_t client, float scale) {
+  float v = std::trunc(static_cast<float>(client) * scale);
+  if (v > 32767.0f) return 32767;
+  if (v < -32768.0f) return -32768;
+  return static_cast<int16_t>(v);
+}
 }  // namespace
 
 cApplication* GetApp() { return g_App; }
@@ -115,6 +124,9 @@ bool cApplication::Init(void* inst) {
   instance = inst;
   if (!CreateMainWindow()) return false;
   LOG_INFO("Window. OK.");
+  // Also sets the mouse scale, which input needs from the first message on.
+  cVideoSettings video;
+  GetVideoSettings(video);
   // The font manager is created just before the audio object.
   g_Audio = new cAudio();
   g_Audio->SetSampleVolume(sampleVolume);
@@ -254,14 +266,12 @@ void cApplication::PollCursor() {
 
 void cApplication::OnButtonDown(uint8_t button, int16_t x, int16_t y) {
   if (button == 0) platform::Windows().SetCapture(window);
-  OnMouseDown(button, static_cast<int16_t>(std::trunc(x * mouseScaleX)),
-              static_cast<int16_t>(std::trunc(y * mouseScaleY)));
+  OnMouseDown(button, ToLogical(x, mouseScaleX), ToLogical(y, mouseScaleY));
 }
 
 void cApplication::OnButtonUp(uint8_t button, int16_t x, int16_t y) {
   if (button == 0) platform::Windows().ReleaseCapture();
-  OnMouseUp(button, static_cast<int16_t>(std::trunc(x * mouseScaleX)),
-            static_cast<int16_t>(std::trunc(y * mouseScaleY)));
+  OnMouseUp(button, ToLogical(x, mouseScaleX), ToLogical(y, mouseScaleY));
 }
 
 void cApplication::Quit() {
