@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/timer.h"
 #include "engine/userfolder.h"
+#include "platform/audio_recording.h"
 #include "platform/window_scripted.h"
 #include "support/sandbox.h"
 
@@ -87,12 +88,14 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetWindowSystem(&ws_);
+    platform::SetAudioSystem(&audio_);
     app_ = std::make_unique<TestApp>(ws_);
   }
   void TearDown() override {
     if (!shutDown_) app_->Shutdown();
     app_.reset();
     platform::SetWindowSystem(nullptr);
+    platform::SetAudioSystem(nullptr);
     FrameTimer.SetPaused(false);
   }
   void Init(int width = 800, int height = 600) {
@@ -119,6 +122,7 @@ class ApplicationTest : public ::testing::Test {
 
   test::Sandbox sandbox_;
   ScriptedWindowSystem ws_;
+  platform::RecordingAudioSystem audio_;
   std::unique_ptr<TestApp> app_;
   bool shutDown_ = false;
 };
