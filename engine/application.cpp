@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/timer.h"
@@ -114,6 +115,10 @@ bool cApplication::Init(void* inst) {
   instance = inst;
   if (!CreateMainWindow()) return false;
   LOG_INFO("Window. OK.");
+  // The font manager is created just before the audio object.
+  g_Audio = new cAudio();
+  g_Audio->SetSampleVolume(sampleVolume);
+  g_Audio->SetMusicVolume(musicVolume);
   return OnInit();
 }
 
@@ -122,6 +127,10 @@ void cApplication::OnShutdown() {}
 
 void cApplication::Shutdown() {
   OnShutdown();
+  if (g_Audio) {
+    delete g_Audio;
+    g_Audio = nullptr;
+  }
   DestroyFileManager();
   DestroyLog(&g_Log);
 }
@@ -141,6 +150,7 @@ void cApplication::Run() {
       win.TranslateMessage(msg);
       win.DispatchMessage(msg);
     } else if (active) {
+      if (g_Audio) g_Audio->Update();
       PollCursor();
       FrameTimer.Tick();
       Update();
@@ -163,9 +173,15 @@ void cApplication::OnActivate(bool isActive) {
   }
 }
 
-void cApplication::Resume() { FrameTimer.SetPaused(false); }
+void cApplication::Resume() {
+  FrameTimer.SetPaused(false);
+  if (g_Audio) g_Audio->Resume();
+}
 
-void cApplication::Pause() { FrameTimer.SetPaused(true); }
+void cApplication::Pause() {
+  FrameTimer.SetPaused(true);
+  if (g_Audio) g_Audio->Pause();
+}
 
 void cApplication::OnMouseMove(uint16_t, uint16_t) {
   logicalMouse.x = static_cast<float>(cursor.x) * mouseScaleX;
@@ -218,6 +234,10 @@ void cApplication::SaveConfig() {
   settings.SetBool(fullScreen, "fullscreen", "RENDER");
   settings.SetInt(static_cast<int>(fullScreenFormat), "format", "RENDER");
   settings.SetBool(vsync, "vsync", "RENDER");
+  if (g_Audio) {
+    settings.SetFloat(g_Audio->sampleVolume, "sfx", "AUDIO");
+    settings.SetFloat(g_Audio->musicVolume, "music", "AUDIO");
+  }
   settings.Save("config.xml");
 }
 

@@ -1,0 +1,22 @@
+# Sound effects synthesised by tools/sfxsynth and the music module written by tools/modwriter.
+set(AUDIO_SOUNDS
+  Data/Sfx/ButtonClick.wav
+  Data/Sfx/ButtonOn.wav
+  Data/Sfx/Check.wav
+  Data/Sfx/OptionsClick.wav)
+set(audio_sound_outputs)
+foreach(s ${AUDIO_SOUNDS})
+  list(APPEND audio_sound_outputs ${GAME_DIR}/${s})
+endforeach()
+add_custom_command(OUTPUT ${audio_sound_outputs}
+  COMMAND sfxsynth ${GAME_DIR} ${AUDIO_SOUNDS}
+  DEPENDS sfxsynth
+  COMMENT "Synthesising sound effects" VERBATIM)
+
+set(audio_module ${GAME_DIR}/Data/Music/Pellory.mod)
+add_custom_command(OUTPUT ${audio_module}
+  COMMAND modwriter ${audio_module}
+  DEPENDS modwriter
+  COMMENT "Writing the music module" VERBATIM)
+
+list(APPEND DATA_OUTPUTS ${audio_sound_outputs} ${audio_module})

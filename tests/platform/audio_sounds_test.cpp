@@ -1,0 +1,58 @@
+// The sound effects the build synthesised into the game folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "platform/audio_mixer.h"
+#include "platform/wav.h"
+
+namespace {
+
+std::vector<std::filesystem::path> BuiltSounds() {
+  std::vector<std::filesystem::path> out;
+  std::filesystem::path dir = std::filesystem::path(PELLORY_GAME_DIR) / "Data" / "Sfx";
+  if (!std::filesystem::is_directory(dir)) return out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".wav") out.push_back(entry.path());
+  return out;
+}
+
+TEST(BuiltSounds, TheInterfaceSoundsAreThere) {
+  std::set<std::string> names;
+  for (const auto& p : BuiltSounds()) names.insert(p.filename().string());
+  for (const char* name : {"ButtonClick.wav", "ButtonOn.wav", "Check.wav", "OptionsClick.wav"})
+    EXPECT_TRUE(names.count(name)) << name;
+}
+
+TEST(BuiltSounds, AreShortCleanAndPeakNearMinus3Dbfs) {
+  std::set<std::vector<float>> distinct;
+  for (const auto& path : BuiltSounds()) {
+    SCOPED_TRACE(path.filename().string());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(path.string().c_str(), bytes));
+    platform::WavData wav;
+    std::string error;
+    ASSERT_TRUE(platform::DecodeWav(bytes.data(), bytes.size(), wav, &error)) << error;
+    EXPECT_TRUE(wav.rate == 22050 || wav.rate == 44100) << wav.rate;
+    EXPECT_EQ(wav.bitsPerSample, 16);
+    double seconds = static_cast<double>(wav.Frames()) / wav.rate;
+    EXPECT_GT(seconds, 0.02);
+    EXPECT_LT(seconds, 1.0);  // interface sounds are short
+
+    float peak = 0.0f;
+    double sum = 0.0;
+    for (float v : wav.samples) peak = std::max(peak, std::fabs(v)), sum += v;
+    double dbfs = 20.0 * std::log10(peak);
+    EXPECT_NEAR(dbfs, -3.0, 0.3);
+    EXPECT_LT(std::fabs(sum / static_cast<double>(wav.samples.size())), 0.01);  // no offset
+    // They start and end at rest, so neither a play nor a loop clicks.
+    EXPECT_LT(std::fabs(wav.samples.front()), 0.02f);
+    EXPECT_LT(std::fabs(wav.samples.back()), 0.01f);
+    distinct.insert(wav.samples);
+  }
+  EXPECT_EQ(distinct.size(), BuiltSounds().size());
+}
+
+}  // namespace
