@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/timer.h"
 #include "engine/userfolder.h"
+#include "graphics/render.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -105,6 +106,11 @@ void cApplication::ApplyVideoMode() {
   UpdateWindowStyle();
   cVideoSettings video;
   GetVideoSettings(video);
+  if (g_Render) {
+    g_Render->SetDeviceWindow(window);
+    g_Render->SetSettings(video);
+    g_Render->ApplySettings();
+  }
   PositionWindow();
   videoModeChanged = false;
   OnMouseMove(static_cast<uint16_t>(cursor.x), static_cast<uint16_t>(cursor.y));
@@ -114,6 +120,12 @@ bool cApplication::Init(void* inst) {
   instance = inst;
   if (!CreateMainWindow()) return false;
   LOG_INFO("Window. OK.");
+  g_Render = new cRender();
+  cVideoSettings video;
+  GetVideoSettings(video);
+  g_Render->SetSettings(video);
+  if (!g_Render->Init(window)) return false;
+  LOG_INFO("Render. OK.");
   return OnInit();
 }
 
@@ -122,6 +134,10 @@ void cApplication::OnShutdown() {}
 
 void cApplication::Shutdown() {
   OnShutdown();
+  if (g_Render) {
+    delete g_Render;
+    g_Render = nullptr;
+  }
   DestroyFileManager();
   DestroyLog(&g_Log);
 }
@@ -155,6 +171,8 @@ void cApplication::Update() {}
 
 void cApplication::OnActivate(bool isActive) {
   active = isActive;
+  // A device that is still lost keeps the application paused until the next activation.
+  if (active && g_Render) active = g_Render->CheckDevice();
   if (active) {
     platform::Windows().ShowWindow(window, platform::kShowRestore);
     Resume();
