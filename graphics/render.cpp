@@ -416,6 +416,7 @@ void cRender::AddToLayer(cRenderItem* item, uint32_t id) {
 void cRender::DeleteLayers() {
   for (auto& entry : layers) delete entry.second;
   layers.clear();
+  animationManager.ReleaseAll();
   textureManager.ReleaseAll();
 }
 
@@ -428,6 +429,18 @@ void cRender::ReleaseTexture(cResourceRef* handle) {
   if (it != textureManager.resources.end() && it->second->Release()) {
     delete it->second;
     textureManager.resources.erase(it);
+  }
+  handle->resource = nullptr;
+}
+
+cAnimation* cRender::GetAnimation(const std::string& name) { return animationManager.Get(name); }
+
+void cRender::ReleaseAnimation(cResourceRef* handle) {
+  if (!handle || !handle->resource) return;
+  auto it = animationManager.FindByAddress(handle->resource);
+  if (it != animationManager.resources.end() && it->second->Release()) {
+    delete it->second;
+    animationManager.resources.erase(it);
   }
   handle->resource = nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/color.h"
+#include "graphics/animation.h"
 #include "graphics/resource.h"
 #include "graphics/texture.h"
 #include "platform/d3d8.h"
@@ -182,6 +183,8 @@ class cRender {
 
   cTexture* GetTexture(const std::string& name);
   void ReleaseTexture(cResourceRef* handle);
+  cAnimation* GetAnimation(const std::string& name);
+  void ReleaseAnimation(cResourceRef* handle);
 
   void BuildPresentParams();
   void SetDefaultStates();
@@ -194,6 +197,8 @@ class cRender {
   platform::D3DPRESENT_PARAMETERS* presentParams = nullptr;
   platform::D3DFORMAT desktopFormat = platform::D3DFMT_UNKNOWN;
   cManager<cTexture> textureManager;
+  // Declared after the textures: animations hold textures and go first.
+  cManager<cAnimation> animationManager;
 
   struct StateCache {
     platform::IDirect3DTexture8* texture = nullptr;

@@ -1,5 +1,6 @@
 #include "graphics/resource.h"
 
+#include "graphics/animation.h"
 #include "graphics/render.h"
 #include "graphics/texture.h"
 
@@ -14,9 +15,18 @@ bool cResource::Release() {
   return false;
 }
 
-cResourceRef::~cResourceRef() {
-  // Only textures are shared through handles so far.
-  if (!managed || GetTexture()) ReleaseTexture();
+cResourceRef::~cResourceRef() { ReleaseHeld(); }
+
+void cResourceRef::ReleaseHeld() {
+  if (!resource) return;
+  if (managed) {
+    if (!g_Render) return;
+    auto& animations = g_Render->animationManager;
+    if (animations.FindByAddress(resource) != animations.resources.end()) g_Render->ReleaseAnimation(this);
+    else g_Render->ReleaseTexture(this);
+    return;
+  }
+  ReleaseTexture();
 }
 
 cResourceRef::cResourceRef(cResourceRef&& other) noexcept
@@ -27,7 +37,7 @@ cResourceRef::cResourceRef(cResourceRef&& other) noexcept
 
 cResourceRef& cResourceRef::operator=(cResourceRef&& other) noexcept {
   if (this != &other) {
-    ReleaseTexture();
+    ReleaseHeld();
     resource = other.resource;
     managed = other.managed;
     fallback = other.fallback;
@@ -38,7 +48,7 @@ cResourceRef& cResourceRef::operator=(cResourceRef&& other) noexcept {
 }
 
 bool cResourceRef::AcquireTexture(const std::string& name) {
-  ReleaseTexture();
+  ReleaseHeld();
   cTexture* texture = g_Render ? g_Render->GetTexture(name) : nullptr;
   if (texture) {
     resource = texture;
@@ -67,6 +77,35 @@ void cResourceRef::SetNullTexture() {
   managed = false;
   fallback = true;
 }
+
+bool cResourceRef::AcquireAnimation(const std::string& name) {
+  ReleaseHeld();
+  cAnimation* animation = g_Render ? g_Render->GetAnimation(name) : nullptr;
+  if (animation) {
+    resource = animation;
+    managed = true;
+    fallback = false;
+    return true;
+  }
+  resource = &DefaultAnimation;
+  managed = false;
+  fallback = true;
+  return false;
+}
+
+void cResourceRef::ReleaseAnimation() {
+  if (!resource) return;
+  if (managed) {
+    if (g_Render) g_Render->ReleaseAnimation(this);
+    return;
+  }
+  if (fallback) return;
+  resource->Release();
+  delete resource;
+  resource = nullptr;
+}
+
+cAnimation* cResourceRef::GetAnimation() const { return dynamic_cast<cAnimation*>(resource); }
 
 cTexture* cResourceRef::GetTexture() const { return dynamic_cast<cTexture*>(resource); }
 

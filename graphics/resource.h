@@ -71,6 +71,7 @@ class cManager {
 };
 
 class cTexture;
+class cAnimation;
 namespace platform {
 class IDirect3DTexture8;
 }
@@ -80,7 +81,7 @@ class IDirect3DTexture8;
 class cResourceRef {
  public:
   cResourceRef() = default;
-  // Releases what it holds, as ReleaseTexture does.
+  // Releases what it holds, as ReleaseTexture or ReleaseAnimation does.
   ~cResourceRef();
   cResourceRef(const cResourceRef&) = delete;
   cResourceRef& operator=(const cResourceRef&) = delete;
@@ -91,12 +92,20 @@ class cResourceRef {
   bool AcquireTexture(const std::string& name);
   void ReleaseTexture();
   void SetNullTexture();
+  // False when no file has the name: the handle then holds DefaultAnimation.
+  bool AcquireAnimation(const std::string& name);
+  void ReleaseAnimation();
 
   cTexture* GetTexture() const;
+  cAnimation* GetAnimation() const;
   // The Direct3D texture of the held texture; null when there is none.
   platform::IDirect3DTexture8* D3DTexture() const;
 
   cResource* resource = nullptr;
   bool managed = false;
   bool fallback = false;
+
+ private:
+  // Whichever kind it holds; a managed resource is found by address, never read.
+  void ReleaseHeld();
 };
