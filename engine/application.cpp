@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/timer.h"
 #include "engine/userfolder.h"
+#include "graphics/font.h"
 #include "graphics/render.h"
 #include "platform/runtime.h"
 
@@ -127,7 +128,7 @@ bool cApplication::Init(void* inst) {
   g_Render->SetSettings(video);
   if (!g_Render->Init(window)) return false;
   LOG_INFO("Render. OK.");
-  // The font manager is created just before the audio object.
+  g_FontManager = new cFontManager();
   g_Audio = new cAudio();
   g_Audio->SetSampleVolume(sampleVolume);
   g_Audio->SetMusicVolume(musicVolume);
@@ -143,6 +144,9 @@ void cApplication::Shutdown() {
     delete g_Audio;
     g_Audio = nullptr;
   }
+  // Fonts hold page textures, so they go before the renderer.
+  delete g_FontManager;
+  g_FontManager = nullptr;
   if (g_Render) {
     delete g_Render;
     g_Render = nullptr;
