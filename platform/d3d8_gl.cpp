@@ -396,12 +396,12 @@ class GlDevice final : public DeviceBase {
       glAlphaFunc(CompareFunc(a.alphaFunc), static_cast<float>(a.alphaRef & 0xFF) / 255.0f);
     }
     if (all || a.cull != rs[D3DRS_CULLMODE]) {
-      // Direct3D judges the winding on its y-down screen, GL on a y-up window: what Direct3D
-      // calls counter-clockwise GL sees as clockwise, the back face with GL_CCW in front.
+      // Both judge the winding as the picture shows on screen (the projection puts Direct3D's
+      // y-down top at GL's y-up top), so counter-clockwise is GL's front face (GL_CCW).
       a.cull = rs[D3DRS_CULLMODE];
       if (a.cull == D3DCULL_CCW || a.cull == D3DCULL_CW) {
         glEnable(GL_CULL_FACE);
-        glCullFace(a.cull == D3DCULL_CCW ? GL_BACK : GL_FRONT);
+        glCullFace(a.cull == D3DCULL_CCW ? GL_FRONT : GL_BACK);
       } else {
         glDisable(GL_CULL_FACE);
       }
