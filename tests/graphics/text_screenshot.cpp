@@ -16,6 +16,9 @@
 #include "graphics/sprite.h"
 #include "platform/window.h"
 
+// The system's D-Bus library, which SDL's video start-up loads, keeps a buffer to the end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 intptr_t PassOn(platform::WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
