@@ -276,7 +276,7 @@ TEST_F(ApplicationTest, ARunFromStartToCloseExitsWithZero) {
                                    "OnShutdown"));
   EXPECT_EQ(ws_.createdTitle, "Pellory");
   EXPECT_EQ(ws_.cursorCounter, -1);  // the game draws its own cursor
-  EXPECT_THAT(LogLines(), ElementsAre("Window. OK."));
+  EXPECT_THAT(LogLines(), ElementsAre("Window. OK.", "Render. OK."));
   EXPECT_EQ(g_Log, nullptr);
   EXPECT_EQ(g_FileManager, nullptr);
   EXPECT_NE(g_UserFolder, nullptr);  // the destructor deletes it
