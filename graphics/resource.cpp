@@ -14,10 +14,9 @@ bool cResource::Release() {
   return false;
 }
 
-cResourceRef::~cResourceRef() {
-  // Only textures are shared through handles so far.
-  if (!managed || GetTexture()) ReleaseTexture();
-}
+// A managed handle is released through the manager by address, so one that outlived its
+// resource (the renderer released everything) touches nothing.
+cResourceRef::~cResourceRef() { ReleaseTexture(); }
 
 cResourceRef::cResourceRef(cResourceRef&& other) noexcept
     : resource(other.resource), managed(other.managed), fallback(other.fallback) {
