@@ -511,8 +511,8 @@ class GlDevice final : public DeviceBase {
     static_cast<D3DMATRIX&>(v) = view;
     static_cast<D3DMATRIX&>(p) = projection;
     D3DXMATRIX worldView = w * v;
-    // Direct3D samples pixels at their integer corners, GL at their centres: move the
-    // picture by half a pixel right and down so the same pixels are covered.
+    // Direct3D's pixel centres lie on whole coordinates, GL's half a pixel further: move the
+    // picture half a pixel right and down so the same pixels are covered.
     D3DXMATRIX shift;
     D3DXMatrixIdentity(&shift);
     shift.m[3][0] = 1.0f / static_cast<float>(viewportW_);
