@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/timer.h"
 #include "engine/userfolder.h"
+#include "graphics/font.h"
+#include "graphics/render.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -106,6 +108,11 @@ void cApplication::ApplyVideoMode() {
   UpdateWindowStyle();
   cVideoSettings video;
   GetVideoSettings(video);
+  if (g_Render) {
+    g_Render->SetDeviceWindow(window);
+    g_Render->SetSettings(video);
+    g_Render->ApplySettings();
+  }
   PositionWindow();
   videoModeChanged = false;
   OnMouseMove(static_cast<uint16_t>(cursor.x), static_cast<uint16_t>(cursor.y));
@@ -115,7 +122,13 @@ bool cApplication::Init(void* inst) {
   instance = inst;
   if (!CreateMainWindow()) return false;
   LOG_INFO("Window. OK.");
-  // The font manager is created just before the audio object.
+  g_Render = new cRender();
+  cVideoSettings video;
+  GetVideoSettings(video);
+  g_Render->SetSettings(video);
+  if (!g_Render->Init(window)) return false;
+  LOG_INFO("Render. OK.");
+  g_FontManager = new cFontManager();
   g_Audio = new cAudio();
   g_Audio->SetSampleVolume(sampleVolume);
   g_Audio->SetMusicVolume(musicVolume);
@@ -130,6 +143,13 @@ void cApplication::Shutdown() {
   if (g_Audio) {
     delete g_Audio;
     g_Audio = nullptr;
+  }
+  // Fonts hold page textures, so they go before the renderer.
+  delete g_FontManager;
+  g_FontManager = nullptr;
+  if (g_Render) {
+    delete g_Render;
+    g_Render = nullptr;
   }
   DestroyFileManager();
   DestroyLog(&g_Log);
@@ -165,6 +185,8 @@ void cApplication::Update() {}
 
 void cApplication::OnActivate(bool isActive) {
   active = isActive;
+  // A device that is still lost keeps the application paused until the next activation.
+  if (active && g_Render) active = g_Render->CheckDevice();
   if (active) {
     platform::Windows().ShowWindow(window, platform::kShowRestore);
     Resume();

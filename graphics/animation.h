@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "graphics/quad.h"
 #include "graphics/resource.h"
+#include "graphics/texture.h"
 
 // The frames an animation gives. A frame index outside 0 .. count - 1 gets the fall-back
 // texture, the default texture coordinates and size 0.

@@ -20,7 +20,7 @@ extern cUVSet MirrorUVSetH;  // mirrored in u
 extern cUVSet MirrorUVSetV;  // mirrored in v
 
 // The two triangles of a quad whose corners run top-left, top-right, bottom-right, bottom-left.
-extern uint16_t QuadIndices[6];
+extern const uint16_t QuadIndices[6];
 
 // Four corners written straight into the x and y of an owner's vertices; recomputed only
 // after something changed.

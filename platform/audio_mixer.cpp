@@ -60,10 +60,18 @@ uint32_t AudioMixer::GetConfig(uint32_t option) const {
   return 0xFFFFFFFFu;
 }
 
+bool AudioMixer::DecodeSample(const uint8_t* bytes, size_t size, WavData& out) {
+  return DecodeWav(bytes, size, out);
+}
+
 AudioHandle AudioMixer::LoadSample(const uint8_t* bytes, size_t size, uint32_t maxVoices, uint32_t flags) {
-  if (maxVoices < 1 || maxVoices > 65535) return 0;
   WavData wav;
-  if (!DecodeWav(bytes, size, wav)) return 0;
+  if (!DecodeSample(bytes, size, wav)) return 0;
+  return AddSample(std::move(wav), maxVoices, flags);
+}
+
+AudioHandle AudioMixer::AddSample(WavData&& wav, uint32_t maxVoices, uint32_t flags) {
+  if (maxVoices < 1 || maxVoices > 65535 || wav.channels < 1 || wav.channels > 2 || wav.Frames() == 0) return 0;
   Sample sample;
   sample.rate = wav.rate;
   sample.channels = wav.channels;
@@ -111,9 +119,11 @@ bool AudioMixer::StopSample(AudioHandle sample) {
   return true;
 }
 
-AudioHandle AudioMixer::LoadMusic(const uint8_t* bytes, size_t size, uint32_t) {
-  if (!bytes || size == 0) return 0;
-  auto music = std::make_unique<Music>();
+void AudioMixer::MusicDeleter::operator()(Music* music) const { delete music; }
+
+AudioMixer::MusicPtr AudioMixer::ParseMusic(const uint8_t* bytes, size_t size) {
+  if (!bytes || size == 0) return nullptr;
+  MusicPtr music(new Music);
   try {
     std::ostringstream quiet;  // the library's own chatter stays out of the game's output
     music->module = std::make_unique<openmpt::module>(bytes, size, quiet);
@@ -121,8 +131,17 @@ AudioHandle AudioMixer::LoadMusic(const uint8_t* bytes, size_t size, uint32_t) {
     music->module->set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
                                      kStereoSeparationPercent);
   } catch (...) {
-    return 0;
+    return nullptr;
   }
+  return music;
+}
+
+AudioHandle AudioMixer::LoadMusic(const uint8_t* bytes, size_t size, uint32_t) {
+  return AddMusic(ParseMusic(bytes, size));
+}
+
+AudioHandle AudioMixer::AddMusic(MusicPtr music) {
+  if (!music) return 0;
   AudioHandle handle = NewHandle();
   musics_.emplace(handle, std::move(music));
   return handle;

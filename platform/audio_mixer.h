@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/wav.h"
 
 namespace platform {
 
@@ -26,12 +27,23 @@ class AudioMixer {
   bool SetConfig(uint32_t option, uint32_t value);
   uint32_t GetConfig(uint32_t option) const;
 
+  // Parsing is kept apart from adding, so a caller can parse outside its lock.
+  struct Music;
+  struct MusicDeleter {
+    void operator()(Music* music) const;
+  };
+  using MusicPtr = std::unique_ptr<Music, MusicDeleter>;
+  static MusicPtr ParseMusic(const uint8_t* bytes, size_t size);
+  static bool DecodeSample(const uint8_t* bytes, size_t size, WavData& out);
+
   AudioHandle LoadSample(const uint8_t* bytes, size_t size, uint32_t maxVoices, uint32_t flags);
+  AudioHandle AddSample(WavData&& wav, uint32_t maxVoices, uint32_t flags);
   bool FreeSample(AudioHandle sample);
   AudioHandle GetChannel(AudioHandle sample, bool onlyNew);
   bool StopSample(AudioHandle sample);
 
   AudioHandle LoadMusic(const uint8_t* bytes, size_t size, uint32_t flags);
+  AudioHandle AddMusic(MusicPtr music);
   bool FreeMusic(AudioHandle music);
   uint32_t OrderPosition(AudioHandle music) const;
   uint32_t Orders(AudioHandle music) const;
@@ -62,7 +74,6 @@ class AudioMixer {
     std::vector<float> frames;  // interleaved
     std::vector<Voice> voices;
   };
-  struct Music;
   struct VoiceRef {
     AudioHandle sample = 0;
     int voice = -1;
@@ -79,7 +90,7 @@ class AudioMixer {
   AudioHandle nextHandle_ = 1;  // never reset, so a stale handle never names a new object
   std::map<AudioHandle, Sample> samples_;
   std::map<AudioHandle, VoiceRef> voices_;
-  std::map<AudioHandle, std::unique_ptr<Music>> musics_;
+  std::map<AudioHandle, MusicPtr> musics_;
   std::vector<float> scratch_;
 };
 

@@ -85,8 +85,11 @@ class SdlAudioSystem final : public AudioSystem {
     const uint8_t* data = nullptr;
     size_t size = 0;
     if (!Bytes(memory, file, offset, length, bytes, data, size)) return 0;
+    // Decoding happens outside the lock so the audio thread never waits for it.
+    WavData wav;
+    if (!AudioMixer::DecodeSample(data, size, wav)) return 0;
     Lock lock(device_);
-    return mixer_.LoadSample(data, size, maxVoices, flags);
+    return mixer_.AddSample(std::move(wav), maxVoices, flags);
   }
 
   bool SampleFree(AudioHandle sample) override {
@@ -104,7 +107,7 @@ class SdlAudioSystem final : public AudioSystem {
     return device_ && mixer_.StopSample(sample);
   }
 
-  AudioHandle MusicLoad(bool memory, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
+  AudioHandle MusicLoad(bool memory, const void* file, uint64_t offset, uint32_t length, uint32_t,
                         uint32_t) override {
     if (!device_) return 0;
     std::vector<uint8_t> bytes;
@@ -112,8 +115,10 @@ class SdlAudioSystem final : public AudioSystem {
     size_t size = 0;
     if (!Bytes(memory, file, offset, length, bytes, data, size)) return 0;
     // The module is parsed outside the lock; only handing it to the mixer needs it.
+    AudioMixer::MusicPtr music = AudioMixer::ParseMusic(data, size);
+    if (!music) return 0;
     Lock lock(device_);
-    return mixer_.LoadMusic(data, size, flags);
+    return mixer_.AddMusic(std::move(music));
   }
 
   bool MusicFree(AudioHandle music) override {
