@@ -1,6 +1,7 @@
 #pragma once
-// A working directory of its own with a log, a file manager, the recording audio backend and
-// a GUI manager; helpers to write template and layout files and to step the frame clock.
+// A working directory of its own with a log, a file manager, a renderer on the recording
+// device, a font manager, the recording audio backend and a GUI manager; helpers to write
+// template, layout, font and animation files and to step the frame clock.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,8 +17,12 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/timer.h"
+#include "graphics/font.h"
+#include "graphics/render.h"
 #include "gui/guimanager.h"
 #include "platform/audio_recording.h"
+#include "platform/d3d8_recording.h"
+#include "tools/fontbake/ftb.h"
 
 class GuiTest : public testing::Test {
  protected:
@@ -34,6 +39,17 @@ class GuiTest : public testing::Test {
     platform::SetAudioSystem(&audio);
     CreateLog("LogFile.txt", &g_Log);
     CreateFileManager();
+    platform::SetDirect3DFactory([]() { return static_cast<platform::IDirect3D8*>(new platform::RecordingDirect3D()); });
+    g_Render = new cRender();
+    cVideoSettings video;
+    video.windowWidth = video.logicalWidth = 800;
+    video.windowHeight = video.logicalHeight = 600;
+    video.backBufferCount = 1;
+    video.flags = 1;
+    g_Render->SetSettings(video);
+    ASSERT_TRUE(g_Render->Init(nullptr));
+    g_FontManager = new cFontManager();
+    g_FontManager->folder = "Data/Fonts/";
     g_Audio = new cAudio();
     g_GuiManager = new cGuiManager();
     SetFrame(0);
@@ -44,6 +60,11 @@ class GuiTest : public testing::Test {
     g_GuiManager = nullptr;
     delete g_Audio;
     g_Audio = nullptr;
+    delete g_FontManager;
+    g_FontManager = nullptr;
+    delete g_Render;
+    g_Render = nullptr;
+    platform::SetDirect3DFactory(nullptr);
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetAudioSystem(nullptr);
@@ -70,6 +91,47 @@ class GuiTest : public testing::Test {
                   "<Sounds button_click=\"Data\\Sfx\\click.wav\" button_on=\"Data\\Sfx\\on.wav\""
                   " check=\"Data\\Sfx\\check.wav\"/>\n</SOURCES>\n");
     g_GuiManager->LoadSources("GUI\\Sources.xml");
+  }
+
+  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    WriteText(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  // A white 32-bit TGA of that size.
+  static void WriteTga(const std::string& name, int width, int height) {
+    std::vector<uint8_t> b(18, 0);
+    b[2] = 2;
+    b[12] = static_cast<uint8_t>(width);
+    b[13] = static_cast<uint8_t>(width >> 8);
+    b[14] = static_cast<uint8_t>(height);
+    b[15] = static_cast<uint8_t>(height >> 8);
+    b[16] = 32;
+    b[17] = 0x28;
+    b.resize(b.size() + static_cast<size_t>(width * height) * 4, 0xFF);
+    WriteBytes(name, b);
+  }
+
+  // A font "Data/Fonts/<name>" whose printable glyphs are `width` wide, loaded into the manager.
+  static void LoadFont(const std::string& name, int lineHeight, int width = 6) {
+    fontbake::FtbMetrics m;
+    for (int c = 33; c < 127; ++c) {
+      m.width[c] = static_cast<int8_t>(width);
+      m.height[c] = 10;
+      m.yOffset[c] = 10;
+      m.advance[c] = static_cast<int8_t>(width + 1);
+    }
+    m.advance[' '] = static_cast<int8_t>(width);
+    m.lineHeight = static_cast<int8_t>(lineHeight);
+    WriteBytes("Data/Fonts/" + name + ".ftb", fontbake::SerializeFtb(m));
+    WriteTga("Data/Fonts/" + name + ".tga", 16, 16);
+    g_FontManager->Load(name);
+  }
+
+  // A grid animation "<name>.ani" of `frames` cells of w x h in one row, with its image.
+  static void WriteAni(const std::string& name, int frames, int w, int h) {
+    WriteTga(name + ".tga", w * frames, h);
+    WriteText(name + ".ani", "type=grid\ncols=" + std::to_string(frames) + "\nrows=1\nwidth=" + std::to_string(w) +
+                                 "\nheight=" + std::to_string(h) + "\nspeed=0\n[texture]\n" + name + ".tga\n");
   }
 
   std::string LogText() const {
