@@ -199,9 +199,10 @@ HRESULT MemoryBuffer::Lock(const void* self, uint32_t offset, uint32_t size, uin
   if (!data) return D3DERR_INVALIDCALL;
   *data = nullptr;
   uint64_t length = bytes.size();
-  if (locked || offset > length || static_cast<uint64_t>(offset) + size > length) return D3DERR_INVALIDCALL;
-  if ((flags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE)) && !(usage & D3DUSAGE_DYNAMIC)) return D3DERR_INVALIDCALL;
-  HRESULT hr = device->OnBufferLock(kind, self, offset, size, flags);
+  HRESULT checked = D3D_OK;
+  if (locked || offset > length || static_cast<uint64_t>(offset) + size > length) checked = D3DERR_INVALIDCALL;
+  if ((flags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE)) && !(usage & D3DUSAGE_DYNAMIC)) checked = D3DERR_INVALIDCALL;
+  HRESULT hr = device->OnBufferLock(kind, self, offset, size, flags, checked);
   if (Failed(hr)) return hr;
   if (flags & D3DLOCK_DISCARD) discarded = true;
   locked = true;
@@ -513,7 +514,9 @@ HRESULT DeviceBase::ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t 
   return BackendReadBack(x, y, width, height, argb);
 }
 
-HRESULT DeviceBase::OnBufferLock(BufferKind, const void*, uint32_t, uint32_t, uint32_t) { return D3D_OK; }
+HRESULT DeviceBase::OnBufferLock(BufferKind, const void*, uint32_t, uint32_t, uint32_t, HRESULT checked) {
+  return checked;
+}
 
 void DeviceBase::OnBufferDestroyed(MemoryBuffer& buffer) {
   if (streamSource && &streamSource->memory == &buffer) {

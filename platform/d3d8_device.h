@@ -156,9 +156,9 @@ class DeviceBase : public IDirect3DDevice8 {
                                uint32_t startIndex, uint32_t primitiveCount) override;
   HRESULT ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t* argb) override;
 
-  // Hooks for buffers and textures.
+  // Hooks for buffers and textures. `checked` is the lock's own verdict; the answer is final.
   virtual HRESULT OnBufferLock(BufferKind kind, const void* buffer, uint32_t offset, uint32_t size,
-                               uint32_t flags);
+                               uint32_t flags, HRESULT checked);
   virtual void OnBufferUnlock(BufferKind, const void*) {}
   virtual void OnBufferDestroyed(MemoryBuffer& buffer);
   virtual void OnTextureUpdated(MemoryTexture&) {}

@@ -396,12 +396,12 @@ class GlDevice final : public DeviceBase {
       glAlphaFunc(CompareFunc(a.alphaFunc), static_cast<float>(a.alphaRef & 0xFF) / 255.0f);
     }
     if (all || a.cull != rs[D3DRS_CULLMODE]) {
-      // Direct3D judges the winding on its y-down screen, GL on a y-up window: what Direct3D
-      // calls counter-clockwise GL sees as clockwise, the back face with GL_CCW in front.
+      // Both judge the winding as it shows on the screen; GL's front faces (GL_CCW) are the
+      // ones Direct3D's default culls, so the game's clockwise quads stay.
       a.cull = rs[D3DRS_CULLMODE];
       if (a.cull == D3DCULL_CCW || a.cull == D3DCULL_CW) {
         glEnable(GL_CULL_FACE);
-        glCullFace(a.cull == D3DCULL_CCW ? GL_BACK : GL_FRONT);
+        glCullFace(a.cull == D3DCULL_CCW ? GL_FRONT : GL_BACK);
       } else {
         glDisable(GL_CULL_FACE);
       }
@@ -511,8 +511,8 @@ class GlDevice final : public DeviceBase {
     static_cast<D3DMATRIX&>(v) = view;
     static_cast<D3DMATRIX&>(p) = projection;
     D3DXMATRIX worldView = w * v;
-    // Direct3D samples pixels at their integer corners, GL at their centres: move the
-    // picture by half a pixel right and down so the same pixels are covered.
+    // Direct3D's pixel centres lie on whole coordinates, GL's half a pixel further: move the
+    // picture half a pixel right and down so the same pixels are covered.
     D3DXMATRIX shift;
     D3DXMatrixIdentity(&shift);
     shift.m[3][0] = 1.0f / static_cast<float>(viewportW_);

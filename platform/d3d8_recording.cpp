@@ -219,10 +219,11 @@ HRESULT RecordingDevice::BackendDraw(const DrawInfo& draw) {
 }
 
 HRESULT RecordingDevice::OnBufferLock(BufferKind kind, const void* buffer, uint32_t offset, uint32_t size,
-                                      uint32_t flags) {
+                                      uint32_t flags, HRESULT checked) {
   ++lockCount;
   D3DCall call = kind == BufferKind::Vertex ? D3DCall::LockVertexBuffer : D3DCall::LockIndexBuffer;
   HRESULT hr = TakeFailure(call);
+  if (Succeeded(hr)) hr = checked;
   Record(call, hr, {offset, size, flags}, buffer);
   return hr;
 }

@@ -107,8 +107,8 @@ class RecordingDevice final : public DeviceBase {
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t minIndex, uint32_t numVertices,
                                uint32_t startIndex, uint32_t primitiveCount) override;
 
-  HRESULT OnBufferLock(BufferKind kind, const void* buffer, uint32_t offset, uint32_t size,
-                       uint32_t flags) override;
+  HRESULT OnBufferLock(BufferKind kind, const void* buffer, uint32_t offset, uint32_t size, uint32_t flags,
+                       HRESULT checked) override;
   void OnBufferUnlock(BufferKind kind, const void* buffer) override;
 
  protected:

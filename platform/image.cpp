@@ -1,5 +1,6 @@
 #include "platform/image.h"
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -151,9 +152,76 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string
   return true;
 }
 
+// stb_image reads zeros past the end of its data; so that a cut-off bitmap is refused rather
+// than shown half black, the pixel data a header announces must be there.
+bool BmpComplete(const uint8_t* data, size_t size) {
+  if (size < 26) return false;
+  uint64_t offset = ReadU32(data + 10);
+  uint32_t header = ReadU32(data + 14);
+  int64_t width, height;
+  uint32_t bits, compression = 0;
+  if (header == 12) {
+    width = ReadU16(data + 18);
+    height = ReadU16(data + 20);
+    bits = ReadU16(data + 24);
+  } else {
+    if (size < 34) return false;
+    width = static_cast<int32_t>(ReadU32(data + 18));
+    height = static_cast<int32_t>(ReadU32(data + 22));
+    bits = ReadU16(data + 28);
+    compression = ReadU32(data + 30);
+  }
+  if (compression != 0 && compression != 3 && compression != 6) return true;  // stb refuses the others
+  if (width <= 0 || height == 0) return true;
+  uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  return offset + rowBytes * static_cast<uint64_t>(height < 0 ? -height : height) <= size;
+}
+
+bool TgaComplete(const uint8_t* data, size_t size) {
+  if (size < 18) return false;
+  uint32_t type = data[2];
+  uint64_t mapBytes = data[1] ? static_cast<uint64_t>(ReadU16(data + 5)) * ((data[7] + 7) / 8) : 0;
+  uint64_t pixels = static_cast<uint64_t>(ReadU16(data + 12)) * ReadU16(data + 14);
+  uint64_t pixelBytes = (data[16] + 7) / 8;
+  uint64_t at = 18 + data[0] + mapBytes;
+  if (type >= 1 && type <= 3) return at + pixels * pixelBytes <= size;
+  if (type < 9 || type > 11) return true;
+  // Run-length packets: a header byte, then one pixel (a run) or n pixels (raw).
+  while (pixels > 0) {
+    if (at >= size) return false;
+    uint8_t packet = data[at++];
+    uint64_t count = (packet & 0x7F) + 1;
+    at += (packet & 0x80) ? pixelBytes : count * pixelBytes;
+    pixels -= count < pixels ? count : pixels;
+  }
+  return at <= size;
+}
+
+bool PnmComplete(const uint8_t* data, size_t size) {
+  size_t at = 2;
+  uint64_t values[3] = {};
+  for (uint64_t& value : values) {
+    while (at < size && (std::isspace(data[at]) || data[at] == '#')) {
+      if (data[at] == '#')
+        while (at < size && data[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    if (at >= size || !std::isdigit(data[at])) return true;  // stb's own parser refuses it
+    while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
+  }
+  ++at;  // the single blank before the pixels
+  uint64_t channels = data[1] == '6' ? 3 : 1;
+  uint64_t bytes = values[2] > 255 ? 2 : 1;
+  return at + values[0] * values[1] * channels * bytes <= size;
+}
+
 // BMP, TGA and PPM through stb_image.
 bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, DecodedImage& out, std::string* error) {
   if (size > 0x7FFFFFFF) return Fail(error, "image file too large");
+  if ((kind == D3DXIFF_BMP || kind == D3DXIFF_DIB) && !BmpComplete(data, size)) return Fail(error, "BMP: truncated data");
+  if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
+  if (kind == D3DXIFF_PPM && !PnmComplete(data, size)) return Fail(error, "PPM: truncated data");
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) return Fail(error, std::string("image: ") + stbi_failure_reason());
