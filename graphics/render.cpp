@@ -211,11 +211,22 @@ bool cIndexBuffer::Lock(uint32_t count) {
 }
 
 void cIndexBuffer::Append(const uint16_t* source, uint32_t count, uint32_t base) {
-  uint16_t* target = lockPointer + (writePosition - lockPosition);
+  uint16_t* __restrict target = lockPointer + (writePosition - lockPosition);
+  const uint16_t* __restrict from = source;
   if (base == 0) {
-    std::memcpy(target, source, count * sizeof(uint16_t));
+    std::memcpy(target, from, count * sizeof(uint16_t));
   } else {
-    for (uint32_t i = 0; i < count; ++i) target[i] = static_cast<uint16_t>(source[i] + base);
+    // Eight indices at a time in one vector add; the rest one by one.
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    const uint16_t add = static_cast<uint16_t>(base);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      Lanes lanes;
+      std::memcpy(&lanes, from + i, sizeof lanes);
+      lanes += add;
+      std::memcpy(target + i, &lanes, sizeof lanes);
+    }
+    for (; i < count; ++i) target[i] = static_cast<uint16_t>(from[i] + add);
   }
   writePosition += count;
 }

@@ -53,7 +53,12 @@ IDirect3DTexture8* TextureFrom(const testimg::Pixels& pixels) {
 
 }  // namespace
 
+// SDL's video start keeps a D-Bus connection that lives until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 TEST(GlDevicePixels, SpritesAdditiveQuadsAndLinesLandOnTheirPixels) {
+  // Only a real display (Xvfb will do); SDL's display-less fall-backs are not what the game uses.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   WindowSystem& windows = Windows();
   WindowRect rect{0, 0, 800, 600};
   windows.AdjustWindowRect(rect, kStyleWindowed);

@@ -89,6 +89,8 @@ struct BufferFailure {
   const char* line;
 };
 
+inline void PrintTo(const BufferFailure& c, std::ostream* os) { *os << c.name; }
+
 template <class T>
 std::string CaseName(const ::testing::TestParamInfo<T>& info) {
   return info.param.name;
@@ -180,6 +182,8 @@ struct LockFailure {
   D3DCall call;
   const char* line;
 };
+
+inline void PrintTo(const LockFailure& c, std::ostream* os) { *os << c.name; }
 
 class RenderLockFailureTest : public RenderTest, public ::testing::WithParamInterface<LockFailure> {};
 

@@ -22,6 +22,8 @@ struct LosslessCase {
   D3DFORMAT format;
 };
 
+void PrintTo(const LosslessCase& c, std::ostream* os) { *os << c.name; }
+
 class ImageLosslessTest : public ::testing::TestWithParam<LosslessCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<LosslessCase>& info) { return info.param.name; }
