@@ -16,8 +16,8 @@
 #include "graphics/sprite.h"
 #include "platform/window.h"
 
-// The system's D-Bus library, which SDL's video start-up loads, keeps a buffer to the end.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// The D-Bus buffer that SDL's video start-up keeps is left out of leak checks in
+// gl_pixels_test.cpp, once for this whole test program.
 
 namespace {
 

@@ -22,6 +22,9 @@
 #include "gui/label.h"
 #include "platform/audio_recording.h"
 
+// The system's D-Bus library, which SDL's video start-up loads, keeps a buffer to the end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 constexpr uint32_t kClear = 0xFF204060u;
