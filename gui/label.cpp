@@ -47,7 +47,9 @@ void cLabel::LoadSource(const std::string& templateName) {
   const TiXmlElement* source = FindTemplate(templateName);
   if (!source) return;
   capacity_ = GetXmlInt(source, "lenght");
+  // One text is one render item: its glyphs (and their shadows) must fit its vertex count.
   if (capacity_ < 0) capacity_ = 0;
+  if (capacity_ > static_cast<int32_t>(kMaxTextGlyphs) / 2) capacity_ = static_cast<int32_t>(kMaxTextGlyphs) / 2;
   const bool shadows = GetXmlBool(source, "shadows");
   const char* fontName = source->Attribute("font");
   if (!fontName) LogMissingAttribute(templateName, "font");

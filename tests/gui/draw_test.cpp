@@ -23,6 +23,7 @@ class DrawTest : public GuiTest {
     LoadSources(
         "<Half type=\"Label\" font=\"f\" color1=\"80102030\" color4=\"FF999999\"/>\n"
         "<Tiny type=\"Label\" font=\"f\" lenght=\"1\" color1=\"FFFFFFFF\"/>\n"
+        "<Huge type=\"Label\" font=\"f\" lenght=\"2147483647\" shadows=\"true\"/>\n"
         "<Rect type=\"Image\" width=\"100\" height=\"20\" color=\"80FFFFFF\"/>\n"
         "<Pic type=\"Image\" spr=\"pic.tga\"/>\n"
         "<Own type=\"Image\" spr=\"pic.tga\" layer=\"7\"/>\n"
@@ -120,6 +121,9 @@ TEST_F(DrawTest, LabelCapacityGrowsWithItsText) {
   EXPECT_EQ(tiny->GetCapacity(), 2);
   Queued(1);
   EXPECT_EQ(tiny->GetTextObject()->GetCount(), 2);
+  cLabel huge("huge");
+  huge.LoadSource("Huge");  // a capacity past one render item is cut, shadows included
+  EXPECT_LE(huge.GetCapacity() * 2, static_cast<int>(kMaxTextGlyphs));
   cLabel bare("bare");
   bare.SetText("AB");
   EXPECT_FLOAT_EQ(bare.GetLineHeight(), 0.0f);
