@@ -10,6 +10,7 @@
 #include "engine/userfolder.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
+#include "gui/guimanager.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -142,6 +143,7 @@ bool cApplication::Init(void* inst) {
   g_Audio = new cAudio();
   g_Audio->SetSampleVolume(sampleVolume);
   g_Audio->SetMusicVolume(musicVolume);
+  g_GuiManager = new cGuiManager();
   return OnInit();
 }
 
@@ -150,6 +152,10 @@ void cApplication::OnShutdown() {}
 
 void cApplication::Shutdown() {
   OnShutdown();
+  if (g_GuiManager) {
+    delete g_GuiManager;
+    g_GuiManager = nullptr;
+  }
   if (g_Audio) {
     delete g_Audio;
     g_Audio = nullptr;
@@ -201,6 +207,8 @@ void cApplication::OnActivate(bool isActive) {
     platform::Windows().ShowWindow(window, platform::kShowRestore);
     Resume();
   } else {
+    // Releases made while the window is inactive may never arrive.
+    if (g_GuiManager) g_GuiManager->ReleaseButtons();
     Pause();
   }
 }
@@ -225,15 +233,27 @@ void cApplication::OnMouseMove(uint16_t, uint16_t) {
   bool before = inside(previousCursor);
   if (!now && before) OnMouseLeave();
   else if (now && !before) OnMouseEnter();
+  if (g_GuiManager) mouseOverGui = g_GuiManager->OnMouseMove(logicalMouse);
 }
 
 void cApplication::OnMouseLeave() { platform::Windows().ShowCursor(true); }
 void cApplication::OnMouseEnter() { platform::Windows().ShowCursor(false); }
 
-void cApplication::OnMouseDown(uint8_t, int16_t, int16_t) {}
-void cApplication::OnMouseUp(uint8_t, int16_t, int16_t) {}
-void cApplication::OnKeyDown(uint32_t) {}
-void cApplication::OnChar(uint32_t) {}
+void cApplication::OnMouseDown(uint8_t button, int16_t x, int16_t y) {
+  if (g_GuiManager) g_GuiManager->OnMouseDown(cPoint{static_cast<float>(x), static_cast<float>(y)}, button);
+}
+
+void cApplication::OnMouseUp(uint8_t button, int16_t x, int16_t y) {
+  if (g_GuiManager) g_GuiManager->OnMouseUp(cPoint{static_cast<float>(x), static_cast<float>(y)}, button);
+}
+
+void cApplication::OnKeyDown(uint32_t key) {
+  if (g_GuiManager) g_GuiManager->OnKeyDown(static_cast<int>(key));
+}
+
+void cApplication::OnChar(uint32_t character) {
+  if (g_GuiManager) g_GuiManager->OnChar(static_cast<int>(character));
+}
 
 void cApplication::LoadConfig() {
   if (!settings.Load("config.xml")) {
