@@ -10,12 +10,6 @@
 #include "platform/sdl_window.h"
 #include "platform/window.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// SDL opens a D-Bus connection (screen saver, input methods) whose buffers libdbus never
-// frees; sanitized runs of anything that opens a window would all report it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
-
 namespace platform {
 
 namespace {
