@@ -11,6 +11,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   dir=build-asan
   flags+=(-DPELLORY_SANITIZE=ON -DPELLORY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # SDL opens a D-Bus connection whose buffers libdbus never frees.
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

@@ -8,6 +8,9 @@
 #include "engine/log.h"
 #include "engine/timer.h"
 #include "engine/userfolder.h"
+#include "graphics/font.h"
+#include "graphics/render.h"
+#include "gui/guimanager.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -15,6 +18,15 @@ cApplication* g_App = nullptr;
 
 // Back-buffer formats a full-screen mode may ask for.
 bool IsKnownFormat(int format) { return format >= 20 && format <= 25; }
+
+// Client pixels to whole logical pixels, truncated; kept inside the 16-bit range, since a
+// captured release far outside a small window would not fit.
+int16_t ToLogical(int16_t client, float scale) {
+  float v = std::trunc(static_cast<float>(client) * scale);
+  if (v > 32767.0f) return 32767;
+  if (v < -32768.0f) return -32768;
+  return static_cast<int16_t>(v);
+}
 }  // namespace
 
 cApplication* GetApp() { return g_App; }
@@ -106,6 +118,11 @@ void cApplication::ApplyVideoMode() {
   UpdateWindowStyle();
   cVideoSettings video;
   GetVideoSettings(video);
+  if (g_Render) {
+    g_Render->SetDeviceWindow(window);
+    g_Render->SetSettings(video);
+    g_Render->ApplySettings();
+  }
   PositionWindow();
   videoModeChanged = false;
   OnMouseMove(static_cast<uint16_t>(cursor.x), static_cast<uint16_t>(cursor.y));
@@ -115,10 +132,18 @@ bool cApplication::Init(void* inst) {
   instance = inst;
   if (!CreateMainWindow()) return false;
   LOG_INFO("Window. OK.");
-  // The font manager is created just before the audio object.
+  g_Render = new cRender();
+  // Also sets the mouse scale, which input needs from the first message on.
+  cVideoSettings video;
+  GetVideoSettings(video);
+  g_Render->SetSettings(video);
+  if (!g_Render->Init(window)) return false;
+  LOG_INFO("Render. OK.");
+  g_FontManager = new cFontManager();
   g_Audio = new cAudio();
   g_Audio->SetSampleVolume(sampleVolume);
   g_Audio->SetMusicVolume(musicVolume);
+  g_GuiManager = new cGuiManager();
   return OnInit();
 }
 
@@ -127,9 +152,20 @@ void cApplication::OnShutdown() {}
 
 void cApplication::Shutdown() {
   OnShutdown();
+  if (g_GuiManager) {
+    delete g_GuiManager;
+    g_GuiManager = nullptr;
+  }
   if (g_Audio) {
     delete g_Audio;
     g_Audio = nullptr;
+  }
+  // Fonts hold page textures, so they go before the renderer.
+  delete g_FontManager;
+  g_FontManager = nullptr;
+  if (g_Render) {
+    delete g_Render;
+    g_Render = nullptr;
   }
   DestroyFileManager();
   DestroyLog(&g_Log);
@@ -165,10 +201,14 @@ void cApplication::Update() {}
 
 void cApplication::OnActivate(bool isActive) {
   active = isActive;
+  // A device that is still lost keeps the application paused until the next activation.
+  if (active && g_Render) active = g_Render->CheckDevice();
   if (active) {
     platform::Windows().ShowWindow(window, platform::kShowRestore);
     Resume();
   } else {
+    // Releases made while the window is inactive may never arrive.
+    if (g_GuiManager) g_GuiManager->ReleaseButtons();
     Pause();
   }
 }
@@ -193,15 +233,27 @@ void cApplication::OnMouseMove(uint16_t, uint16_t) {
   bool before = inside(previousCursor);
   if (!now && before) OnMouseLeave();
   else if (now && !before) OnMouseEnter();
+  if (g_GuiManager) mouseOverGui = g_GuiManager->OnMouseMove(logicalMouse);
 }
 
 void cApplication::OnMouseLeave() { platform::Windows().ShowCursor(true); }
 void cApplication::OnMouseEnter() { platform::Windows().ShowCursor(false); }
 
-void cApplication::OnMouseDown(uint8_t, int16_t, int16_t) {}
-void cApplication::OnMouseUp(uint8_t, int16_t, int16_t) {}
-void cApplication::OnKeyDown(uint32_t) {}
-void cApplication::OnChar(uint32_t) {}
+void cApplication::OnMouseDown(uint8_t button, int16_t x, int16_t y) {
+  if (g_GuiManager) g_GuiManager->OnMouseDown(cPoint{static_cast<float>(x), static_cast<float>(y)}, button);
+}
+
+void cApplication::OnMouseUp(uint8_t button, int16_t x, int16_t y) {
+  if (g_GuiManager) g_GuiManager->OnMouseUp(cPoint{static_cast<float>(x), static_cast<float>(y)}, button);
+}
+
+void cApplication::OnKeyDown(uint32_t key) {
+  if (g_GuiManager) g_GuiManager->OnKeyDown(static_cast<int>(key));
+}
+
+void cApplication::OnChar(uint32_t character) {
+  if (g_GuiManager) g_GuiManager->OnChar(static_cast<int>(character));
+}
 
 void cApplication::LoadConfig() {
   if (!settings.Load("config.xml")) {
@@ -254,14 +306,12 @@ void cApplication::PollCursor() {
 
 void cApplication::OnButtonDown(uint8_t button, int16_t x, int16_t y) {
   if (button == 0) platform::Windows().SetCapture(window);
-  OnMouseDown(button, static_cast<int16_t>(std::trunc(x * mouseScaleX)),
-              static_cast<int16_t>(std::trunc(y * mouseScaleY)));
+  OnMouseDown(button, ToLogical(x, mouseScaleX), ToLogical(y, mouseScaleY));
 }
 
 void cApplication::OnButtonUp(uint8_t button, int16_t x, int16_t y) {
   if (button == 0) platform::Windows().ReleaseCapture();
-  OnMouseUp(button, static_cast<int16_t>(std::trunc(x * mouseScaleX)),
-            static_cast<int16_t>(std::trunc(y * mouseScaleY)));
+  OnMouseUp(button, ToLogical(x, mouseScaleX), ToLogical(y, mouseScaleY));
 }
 
 void cApplication::Quit() {

@@ -12,6 +12,15 @@ char FormatBuffer[kFormatBufferSize];
 cLog* g_Log = nullptr;
 
 namespace {
+// Formats through a private copy: an argument may point into FormatBuffer itself
+// (a FormatString result passed on to a log line), and the text it holds must be read
+// before the buffer is overwritten.
+void FormatIntoBuffer(const char* format, va_list args) {
+  char text[kFormatBufferSize];
+  if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = 0;
+  std::memcpy(FormatBuffer, text, std::strlen(text) + 1);
+}
+
 char* CopyText(const char* text) {
   size_t n = std::strlen(text) + 1;
   char* copy = static_cast<char*>(std::malloc(n));
@@ -61,7 +70,7 @@ void cLog::UpdateTimestamp() {
 void cLog::Write(const char* separator, const char* format, va_list args) {
   Reopen();
   if (open_) {
-    std::vsnprintf(FormatBuffer, sizeof FormatBuffer, format, args);
+    FormatIntoBuffer(format, args);
     UpdateTimestamp();
     stream_ << timestamp_ << separator << FormatBuffer << '\n';
   }
@@ -112,7 +121,7 @@ char* FormatString(const char* format, ...) {
   if (!format) return FormatBuffer;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(FormatBuffer, sizeof FormatBuffer, format, args);
+  FormatIntoBuffer(format, args);
   va_end(args);
   return FormatBuffer;
 }

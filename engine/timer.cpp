@@ -1,5 +1,7 @@
 #include "engine/timer.h"
 
+#include <cmath>
+
 #include "platform/runtime.h"
 
 int64_t CounterToMs(int64_t c, int64_t f) {
@@ -22,7 +24,9 @@ void cTimer::Tick() {
   ++framesThisSecond;
   counterBefore = counterNow;
   frameSeconds = static_cast<double>(frameMs) * 0.001;
-  secondsThisSecond += frameSeconds;
+  // The sum is kept as whole milliseconds: adding 0.1 ten times gives 0.9999999999999999,
+  // and the frame that completes the second would not be counted as doing so.
+  secondsThisSecond = static_cast<double>(std::llround(secondsThisSecond * 1000.0) + frameMs) * 0.001;
   if (secondsThisSecond >= 1.0) {
     framesPerSecond = framesThisSecond;
     secondsThisSecond = 0.0;

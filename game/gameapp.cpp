@@ -1,5 +1,7 @@
 #include "game/gameapp.h"
 
+#include "graphics/render.h"
+
 cGameApp::cGameApp() : cApplication("Pellory") {
   iconId = 7;
   LoadConfig();
@@ -15,6 +17,13 @@ void cGameApp::OnShutdown() { SaveConfig(); }
 
 void cGameApp::Update() {}
 
-void cGameApp::Render() {}
+void cGameApp::Render() {
+  if (!g_Render) return;
+  g_Render->Clear(0xFFFFFFFFu);
+  g_Render->BeginScene();
+  g_Render->Flush();
+  g_Render->EndScene();
+  g_Render->Flip();
+}
 
 cGameApp* GetGameApp() { return static_cast<cGameApp*>(GetApp()); }

@@ -17,13 +17,40 @@ std::string Lower(std::string s) {
 }
 
 struct Listing {
+  dev_t device = 0;
+  ino_t inode = 0;
   struct timespec mtime{};
   std::map<std::string, std::string> byLowerName;  // first name in sorted order wins
 };
 
+// Keyed by the directory as named, which is relative to a working directory that may change;
+// the device, inode and modification time tell whether a listing still describes it.
 std::map<std::string, Listing>& Cache() {
   static std::map<std::string, Listing> cache;
   return cache;
+}
+
+void ReadListing(const std::string& dir, const struct stat& st, Listing& listing) {
+  listing.byLowerName.clear();
+  listing.device = st.st_dev;
+  listing.inode = st.st_ino;
+  listing.mtime = st.st_mtim;
+  if (DIR* d = opendir(dir.c_str())) {
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) listing.byLowerName.emplace(Lower(n), n);
+  }
+}
+
+std::string Child(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0;
 }
 
 // The real name of `component` in `dir`, matched without regard to case; empty when none.
@@ -31,19 +58,20 @@ std::string FindInDirectory(const std::string& dir, const std::string& component
   struct stat st{};
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
   Listing& listing = Cache()[dir];
-  if (listing.mtime.tv_sec != st.st_mtim.tv_sec || listing.mtime.tv_nsec != st.st_mtim.tv_nsec ||
-      listing.byLowerName.empty()) {
-    listing.byLowerName.clear();
-    listing.mtime = st.st_mtim;
-    if (DIR* d = opendir(dir.c_str())) {
-      std::vector<std::string> names;
-      while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
-      closedir(d);
-      std::sort(names.begin(), names.end());
-      for (const std::string& n : names) listing.byLowerName.emplace(Lower(n), n);
-    }
+  bool fresh = false;
+  if (listing.device != st.st_dev || listing.inode != st.st_ino || listing.mtime.tv_sec != st.st_mtim.tv_sec ||
+      listing.mtime.tv_nsec != st.st_mtim.tv_nsec || listing.byLowerName.empty()) {
+    ReadListing(dir, st, listing);
+    fresh = true;
   }
-  auto it = listing.byLowerName.find(Lower(component));
+  const std::string key = Lower(component);
+  auto it = listing.byLowerName.find(key);
+  // Modification times are coarse (a clock tick): a file made in the same tick as the
+  // listing is not in it. A miss, or a name that has gone, reads the directory again.
+  if (!fresh && (it == listing.byLowerName.end() || !Exists(Child(dir, it->second)))) {
+    ReadListing(dir, st, listing);
+    it = listing.byLowerName.find(key);
+  }
   return it == listing.byLowerName.end() ? std::string() : it->second;
 }
 
@@ -58,6 +86,8 @@ std::string ResolveFile(const std::string& name) {
   if (name.empty()) return std::string();
   std::string path = name;
   std::replace(path.begin(), path.end(), '\\', '/');
+  // A trailing separator names a folder, never a file.
+  if (path.back() == '/') return std::string();
   if (IsRegular(path)) return path;
 
   // Walk the components, matching each without regard to case.

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,42 @@ void ForEachCodePoint(const char* text, F&& f) {
   }
 }
 
+// The pointer relative to the window straight from the X server. SDL's global mouse state
+// is only refreshed by XInput2 raw motion, which does not always arrive (synthetic input,
+// some servers), and then it stays at an old position, also once the pointer has left.
+// `buttons` gets the held buttons as bits: 1 left, 2 right, 4 middle.
+bool QueryX11Pointer(SDL_Window* window, int& x, int& y, unsigned* buttons = nullptr) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  using QueryPointerFn = Bool (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*);
+  // SDL loads libX11 itself; this finds the same library.
+  static QueryPointerFn query = [] {
+    void* lib = SDL_LoadObject("libX11.so.6");
+    return lib ? reinterpret_cast<QueryPointerFn>(SDL_LoadFunction(lib, "XQueryPointer")) : nullptr;
+  }();
+  if (!query) return false;
+  Window root, child;
+  int rootX, rootY, winX, winY;
+  unsigned int mask;
+  if (!query(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &winX, &winY, &mask))
+    return false;
+  x = winX;
+  y = winY;
+  if (buttons) {
+    *buttons = ((mask & Button1Mask) ? 1u : 0u) | ((mask & Button3Mask) ? 2u : 0u) | ((mask & Button2Mask) ? 4u : 0u);
+  }
+  return true;
+#else
+  (void)window;
+  (void)x;
+  (void)y;
+  (void)buttons;
+  return false;
+#endif
+}
+
 class SdlWindowSystem final : public WindowSystem {
  public:
   void RegisterWindowClass(const std::string&, WindowProcFn proc, uint32_t) override { proc_ = proc; }
@@ -90,9 +127,10 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void ShowWindow(WindowHandle window, int command) override {
-    if (!window) return;
-    if (command == kShowRestore) SDL_RestoreWindow(SdlWindowFromHandle(window));
-    SDL_ShowWindow(SdlWindowFromHandle(window));
+    SDL_Window* w = Live(window);
+    if (!w) return;
+    if (command == kShowRestore) SDL_RestoreWindow(w);
+    SDL_ShowWindow(w);
   }
   void UpdateWindow(WindowHandle) override {}
   void SetWindowIcon(WindowHandle, uint32_t) override {}
@@ -104,13 +142,14 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void SetWindowStyle(WindowHandle window, uint32_t style) override {
-    if (!window) return;
-    SDL_SetWindowFullscreen(SdlWindowFromHandle(window), (style & kStylePopupBit) ? SDL_WINDOW_FULLSCREEN : 0);
+    SDL_Window* w = Live(window);
+    if (!w) return;
+    SDL_SetWindowFullscreen(w, (style & kStylePopupBit) ? SDL_WINDOW_FULLSCREEN : 0);
   }
 
   void SetWindowPos(WindowHandle window, int x, int y, int width, int height) override {
-    if (!window) return;
-    SDL_Window* w = SdlWindowFromHandle(window);
+    SDL_Window* w = Live(window);
+    if (!w) return;
     WindowRect border;
     AdjustWindowRect(border, (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ? kStylePopup : kStyleWindowed);
     SDL_SetWindowSize(w, width - (border.right - border.left), height - (border.bottom - border.top));
@@ -127,11 +166,13 @@ class SdlWindowSystem final : public WindowSystem {
   bool PeekMessage(Message& out, WindowHandle) override {
     SDL_Event e;
     while (pending_.empty() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&e)) Translate(e);
+    if (pending_.empty()) ReleaseLostButtons();
     return TakePending(out);
   }
 
   int GetMessage(Message& out, WindowHandle) override {
     SDL_Event e;
+    if (pending_.empty()) ReleaseLostButtons();
     while (pending_.empty()) {
       if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_WaitEvent(&e)) {
         out = Message{window_, WM_QUIT, 0, 0};
@@ -156,14 +197,16 @@ class SdlWindowSystem final : public WindowSystem {
 
   void SetCapture(WindowHandle) override { SDL_CaptureMouse(SDL_TRUE); }
   void ReleaseCapture() override {
-    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_FALSE);
+    if (held_ == 0) SDL_CaptureMouse(SDL_FALSE);
   }
 
   bool GetCursorPos(WindowHandle window, int& x, int& y) override {
-    if (!window) return false;
+    SDL_Window* w = Live(window);
+    if (!w) return false;
+    if (QueryX11Pointer(w, x, y)) return true;
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(SdlWindowFromHandle(window), &wx, &wy);
+    SDL_GetWindowPosition(w, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
     return true;
@@ -178,10 +221,16 @@ class SdlWindowSystem final : public WindowSystem {
   void MessageBox(WindowHandle owner, const std::string& text, const std::string& caption) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                             owner ? SdlWindowFromHandle(owner) : nullptr);
+                             Live(owner));
   }
 
  private:
+  // The SDL window behind a handle, or null when the handle is not the live window (as a
+  // Win32 call on a destroyed window fails instead of touching freed memory).
+  SDL_Window* Live(WindowHandle window) const {
+    return window && window == window_ ? SdlWindowFromHandle(window) : nullptr;
+  }
+
   SDL_DisplayMode DesktopSize() {
     SDL_DisplayMode mode{};
     mode.w = 800;
@@ -232,21 +281,14 @@ class SdlWindowSystem final : public WindowSystem {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        uint32_t base;
+        int index;
         switch (e.button.button) {
-          case SDL_BUTTON_LEFT: base = WM_LBUTTONDOWN; break;
-          case SDL_BUTTON_RIGHT: base = WM_RBUTTONDOWN; break;
-          case SDL_BUTTON_MIDDLE: base = WM_MBUTTONDOWN; break;
+          case SDL_BUTTON_LEFT: index = 0; break;
+          case SDL_BUTTON_RIGHT: index = 1; break;
+          case SDL_BUTTON_MIDDLE: index = 2; break;
           default: return;
         }
-        // Every held button keeps the mouse captured, so its release arrives from outside too.
-        if (down) {
-          if (heldButtons_++ == 0) SDL_CaptureMouse(SDL_TRUE);
-        } else if (heldButtons_ > 0 && --heldButtons_ == 0) {
-          SDL_CaptureMouse(SDL_FALSE);
-        }
-        Push(down ? base : base + 1, 0, MakePointParam(e.button.x, e.button.y));
+        PushButton(index, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
         break;
       }
       default:
@@ -254,11 +296,38 @@ class SdlWindowSystem final : public WindowSystem {
     }
   }
 
+  // Every held button keeps the mouse captured, so its release arrives from outside too.
+  void PushButton(int index, bool down, int x, int y) {
+    const unsigned bit = 1u << index;
+    if (down) {
+      if (held_ == 0) SDL_CaptureMouse(SDL_TRUE);
+      held_ |= bit;
+    } else {
+      if (!(held_ & bit)) return;  // its release was already passed on
+      held_ &= ~bit;
+      if (held_ == 0) SDL_CaptureMouse(SDL_FALSE);
+    }
+    static const uint32_t kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    Push(down ? kDown[index] : kDown[index] + 1, 0, MakePointParam(x, y));
+  }
+
+  // SDL drops a release when the pointer left the window in the same pump as the press
+  // (the capture comes too late and SDL forgets the button). A button the game still
+  // thinks held but the X server reports up gets its release here, where the pointer is.
+  void ReleaseLostButtons() {
+    if (!held_ || !window_) return;
+    int x = 0, y = 0;
+    unsigned down = 0;
+    if (!QueryX11Pointer(window_, x, y, &down)) return;
+    for (int index = 0; index < 3; ++index)
+      if ((held_ & (1u << index)) && !(down & (1u << index))) PushButton(index, false, x, y);
+  }
+
   WindowProcFn proc_ = nullptr;
   SDL_Window* window_ = nullptr;
   std::deque<Message> pending_;
   int cursorCounter_ = 0;
-  int heldButtons_ = 0;
+  unsigned held_ = 0;  // bits: 1 left, 2 right, 4 middle
   bool active_ = true;
 };
 
@@ -273,7 +342,6 @@ WindowSystem* g_system = nullptr;
 
 bool EnsureSdlVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;

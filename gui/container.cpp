@@ -1,0 +1,131 @@
+#include "gui/container.h"
+
+#include "engine/log.h"
+#include "engine/xml.h"
+#include "gui/guimanager.h"
+
+namespace {
+// The logical screen every form covers.
+constexpr float kScreenWidth = 800.0f;
+constexpr float kScreenHeight = 600.0f;
+}  // namespace
+
+cContainer::cContainer(const std::string& name) : cWidget(name) {}
+
+cContainer::~cContainer() {
+  for (cWidget* child : children_) delete child;
+  children_.clear();
+  index_.clear();
+}
+
+void cContainer::AddChild(cWidget* child) {
+  if (!child) return;
+  children_.push_back(child);
+  child->SetParent(this);
+  if (!child->GetName().empty()) index_[child->GetName()] = child;
+}
+
+cWidget* cContainer::GetChild(const std::string& name) const {
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : it->second;
+}
+
+void cContainer::SetEnabled(bool enabled) {
+  cWidget::SetEnabled(enabled);
+  if (!enabled) return;
+  for (cWidget* child : children_) child->SetEnabled(true);
+}
+
+void cContainer::SetAlpha(float alpha) {
+  for (cWidget* child : children_) child->SetAlpha(alpha);
+}
+
+void cContainer::UpdateAbsPos() {
+  cWidget::UpdateAbsPos();
+  for (cWidget* child : children_) child->UpdateAbsPos();
+}
+
+void cContainer::Draw(uint32_t layer) {
+  for (cWidget* child : children_)
+    if (child->IsVisible()) child->Draw(layer);
+}
+
+void cContainer::Update() {
+  for (cWidget* child : children_)
+    if (child->IsVisible()) child->Update();
+}
+
+bool cContainer::OnMouseMove(const cPoint& point) {
+  bool hover = false;
+  for (cWidget* child : children_)
+    if (child->IsEnabled() && child->IsVisible() && child->OnMouseMove(point)) hover = true;
+  return hover;
+}
+
+void cContainer::OnMouseDown(const cPoint& point, int button) {
+  for (cWidget* child : children_)
+    if (child->IsEnabled() && child->IsVisible()) child->OnMouseDown(point, button);
+}
+
+void cContainer::OnMouseUp(const cPoint& point, int button) {
+  for (cWidget* child : children_)
+    if (child->IsEnabled() && child->IsVisible()) child->OnMouseUp(point, button);
+}
+
+bool cContainer::LoadInstance() {
+  if (!g_GuiManager) return true;
+  const TiXmlElement* building = g_GuiManager->GetBuildElement();
+  if (!building) return true;
+  for (const TiXmlElement* element = building->FirstChildElement(); element;
+       element = element->NextSiblingElement()) {
+    const char* srcText = element->Attribute("src");
+    const std::string src = srcText ? srcText : "";
+    if (src.empty()) continue;
+    const std::string tag = element->Value();
+    if (src == "Container") {
+      cContainer* group = new cContainer(tag);
+      g_GuiManager->SetBuildElement(element);
+      group->LoadInstance();
+      g_GuiManager->SetBuildElement(building);
+      AddChild(group);
+      continue;
+    }
+    const TiXmlElement* source = FindTemplate(src);
+    if (!source) continue;
+    const char* typeText = source->Attribute("type");
+    cWidget* widget = CreateWidget(typeText ? typeText : "", tag);
+    if (!widget) continue;
+    if (!widget->LoadInstance()) {
+      delete widget;
+      continue;
+    }
+    AddChild(widget);
+  }
+  return true;
+}
+
+void cContainer::Reload() {
+  if (name_.empty() || !g_GuiManager) return;
+  const TiXmlElement* building = g_GuiManager->GetBuildElement();
+  g_GuiManager->SetBuildElement(FindChildElement(building, name_));
+  for (cWidget* child : children_) child->Reload();
+  g_GuiManager->SetBuildElement(building);
+}
+
+cForm::cForm(const std::string& fileName) : cContainer(fileName) {
+  size_ = cPoint{kScreenWidth, kScreenHeight};
+}
+
+cForm::~cForm() = default;
+
+void cForm::Draw(uint32_t layer) {
+  if (IsVisible()) cContainer::Draw(layer);
+}
+
+void cForm::LoadXml() {
+  if (name_.empty() || !g_GuiManager) return;
+  if (!::LoadXml(&document_, name_)) return;
+  g_GuiManager->SetBuildElement(document_.RootElement());
+  cContainer::LoadInstance();
+  g_GuiManager->SetBuildElement(nullptr);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A widget owning child widgets found by name, and a form: a container built from its own
+// layout file, the unit the GUI manager shows.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "gui/widget.h"
+
+class cContainer : public cWidget {
+ public:
+  explicit cContainer(const std::string& name);
+  ~cContainer() override;
+
+  void SetEnabled(bool enabled) override;
+  void SetAlpha(float alpha) override;
+  void UpdateAbsPos() override;
+  void Draw(uint32_t layer) override;
+  void Update() override;
+  bool OnMouseMove(const cPoint& point) override;
+  void OnMouseDown(const cPoint& point, int button) override;
+  void OnMouseUp(const cPoint& point, int button) override;
+  // The widget factory: one widget per child element of the element being built.
+  bool LoadInstance() override;
+  void Reload() override;
+  virtual void AddChild(cWidget* child);
+
+  // The direct child of that name, or null; grandchildren are not searched.
+  cWidget* GetChild(const std::string& name) const;
+  const std::vector<cWidget*>& GetChildren() const { return children_; }
+
+ protected:
+  std::vector<cWidget*> children_;
+  std::map<std::string, cWidget*> index_;
+};
+
+class cForm : public cContainer {
+ public:
+  explicit cForm(const std::string& fileName);
+  ~cForm() override;
+
+  void Draw(uint32_t layer) override;
+  // Builds the widgets from the layout file named by the form's name.
+  void LoadXml();
+
+ protected:
+  TiXmlDocument document_;
+};
+
+// A widget of the class a template type names, or null for an unknown type.
+cWidget* CreateWidget(const std::string& type, const std::string& name);

@@ -1,0 +1,23 @@
+// The widget classes a template's "type" names.
+#include "gui/button.h"
+#include "gui/container.h"
+#include "gui/image.h"
+#include "gui/label.h"
+#include "gui/list.h"
+#include "gui/slider.h"
+#include "gui/spin.h"
+
+cWidget* CreateWidget(const std::string& type, const std::string& name) {
+  if (type == "Label") return new cLabel(name);
+  if (type == "Image") return new cImage(name);
+  if (type == "EditBox") return new cEditBox(name);
+  if (type == "RoundCheckBox") return new cRoundCheckBox(name);
+  if (type == "CheckBox") return new cCheckBox(name);
+  if (type == "Button") return new cButton(name);
+  if (type == "Slider") return new cSlider(name);
+  if (type == "Spin") return new cSpin(name);
+  if (type == "List") return new cList(name);
+  if (type == "ProgressBar") return new cProgressBar(name);
+  if (type == "MultiCursor") return new cMultiCursor(name);
+  return nullptr;
+}

@@ -1,0 +1,440 @@
+#include "platform/image.h"
+
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_ONLY_PNM
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 16384
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace platform {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+
+bool SizeAllowed(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide; }
+
+uint32_t ReadU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+void WriteU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// PNG: libpng's simplified reader, which keeps its error jumps to itself.
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return Fail(error, std::string("PNG: ") + image.message);
+  if (!SizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return Fail(error, "PNG: image too large");
+  }
+  bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  bool color = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+  out.format = color ? (alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : (alpha ? D3DFMT_A8L8 : D3DFMT_L8);
+  image.format = PNG_FORMAT_RGBA;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    std::string why = std::string("PNG: ") + image.message;
+    png_image_free(&image);
+    return Fail(error, why);
+  }
+  out.fileFormat = D3DXIFF_PNG;
+  return true;
+}
+
+// JPEG: libjpeg reports errors by a jump back into this frame. Only C objects live here, and
+// the output buffer belongs to the caller, so the jump skips no destructor.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  bool truncated;
+};
+
+void OnJpegError(j_common_ptr info) {
+  JpegErrors* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr info, int level) {
+  // Warnings are quiet; running out of data is a damaged file, not a grey picture.
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegErrors*>(info->err)->truncated = true;
+}
+
+bool DecodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixels, uint32_t* width,
+                    uint32_t* height, char* message) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = OnJpegMessage;
+  errors.truncated = false;
+  errors.message[0] = 0;
+  jpeg_create_decompress(&info);
+  if (setjmp(errors.jump)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!SizeAllowed(info.image_width, info.image_height)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "image too large");
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  if (info.output_components != 3) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "unexpected colour layout");
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  *width = info.output_width;
+  *height = info.output_height;
+  pixels->resize(static_cast<size_t>(info.output_width) * info.output_height * 4);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                             info.output_width * 3, 1);
+  while (info.output_scanline < info.output_height && !errors.truncated) {
+    uint8_t* target = pixels->data() + static_cast<size_t>(info.output_scanline) * info.output_width * 4;
+    if (jpeg_read_scanlines(&info, row, 1) != 1) break;
+    for (JDIMENSION x = 0; x < info.output_width; ++x) {
+      target[x * 4 + 0] = row[0][x * 3 + 0];
+      target[x * 4 + 1] = row[0][x * 3 + 1];
+      target[x * 4 + 2] = row[0][x * 3 + 2];
+      target[x * 4 + 3] = 255;
+    }
+  }
+  bool complete = info.output_scanline == info.output_height && !errors.truncated;
+  if (complete) jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  if (!complete) std::snprintf(message, JMSG_LENGTH_MAX, "premature end of data");
+  return complete;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+  char message[JMSG_LENGTH_MAX] = {};
+  if (!DecodeJpegInto(data, size, &out.rgba, &out.width, &out.height, message))
+    return Fail(error, std::string("JPEG: ") + message);
+  out.format = D3DFMT_X8R8G8B8;
+  out.fileFormat = D3DXIFF_JPG;
+  return true;
+}
+
+// stb_image reads zeros past the end of its data; so that a cut-off bitmap is refused rather
+// than shown half black, the pixel data a header announces must be there.
+bool BmpComplete(const uint8_t* data, size_t size) {
+  if (size < 26) return false;
+  uint64_t offset = ReadU32(data + 10);
+  uint32_t header = ReadU32(data + 14);
+  int64_t width, height;
+  uint32_t bits, compression = 0;
+  if (header == 12) {
+    width = ReadU16(data + 18);
+    height = ReadU16(data + 20);
+    bits = ReadU16(data + 24);
+  } else {
+    if (size < 34) return false;
+    width = static_cast<int32_t>(ReadU32(data + 18));
+    height = static_cast<int32_t>(ReadU32(data + 22));
+    bits = ReadU16(data + 28);
+    compression = ReadU32(data + 30);
+  }
+  if (compression != 0 && compression != 3 && compression != 6) return true;  // stb refuses the others
+  if (width <= 0 || height == 0) return true;
+  uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  return offset + rowBytes * static_cast<uint64_t>(height < 0 ? -height : height) <= size;
+}
+
+bool TgaComplete(const uint8_t* data, size_t size) {
+  if (size < 18) return false;
+  uint32_t type = data[2];
+  uint64_t mapBytes = data[1] ? static_cast<uint64_t>(ReadU16(data + 5)) * ((data[7] + 7) / 8) : 0;
+  uint64_t pixels = static_cast<uint64_t>(ReadU16(data + 12)) * ReadU16(data + 14);
+  uint64_t pixelBytes = (data[16] + 7) / 8;
+  uint64_t at = 18 + data[0] + mapBytes;
+  if (type >= 1 && type <= 3) return at + pixels * pixelBytes <= size;
+  if (type < 9 || type > 11) return true;
+  // Run-length packets: a header byte, then one pixel (a run) or n pixels (raw).
+  while (pixels > 0) {
+    if (at >= size) return false;
+    uint8_t packet = data[at++];
+    uint64_t count = (packet & 0x7F) + 1;
+    at += (packet & 0x80) ? pixelBytes : count * pixelBytes;
+    pixels -= count < pixels ? count : pixels;
+  }
+  return at <= size;
+}
+
+bool PnmComplete(const uint8_t* data, size_t size) {
+  size_t at = 2;
+  uint64_t values[3] = {};
+  for (uint64_t& value : values) {
+    while (at < size && (std::isspace(data[at]) || data[at] == '#')) {
+      if (data[at] == '#')
+        while (at < size && data[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    if (at >= size || !std::isdigit(data[at])) return true;  // stb's own parser refuses it
+    while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
+  }
+  ++at;  // the single blank before the pixels
+  uint64_t channels = data[1] == '6' ? 3 : 1;
+  uint64_t bytes = values[2] > 255 ? 2 : 1;
+  return at + values[0] * values[1] * channels * bytes <= size;
+}
+
+// BMP, TGA and PPM through stb_image.
+bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, DecodedImage& out, std::string* error) {
+  if (size > 0x7FFFFFFF) return Fail(error, "image file too large");
+  if ((kind == D3DXIFF_BMP || kind == D3DXIFF_DIB) && !BmpComplete(data, size)) return Fail(error, "BMP: truncated data");
+  if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
+  if (kind == D3DXIFF_PPM && !PnmComplete(data, size)) return Fail(error, "PPM: truncated data");
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (!pixels) return Fail(error, std::string("image: ") + stbi_failure_reason());
+  if (!SizeAllowed(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) {
+    stbi_image_free(pixels);
+    return Fail(error, "image too large");
+  }
+  out.width = static_cast<uint32_t>(w);
+  out.height = static_cast<uint32_t>(h);
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  switch (channels) {
+    case 1: out.format = D3DFMT_L8; break;
+    case 2: out.format = D3DFMT_A8L8; break;
+    case 3: out.format = D3DFMT_R8G8B8; break;
+    default: out.format = D3DFMT_A8R8G8B8; break;
+  }
+  out.fileFormat = kind;
+  return true;
+}
+
+// A DIB is a bitmap without its 14-byte file header; give it one.
+bool LooksLikeDib(const uint8_t* data, size_t size) {
+  if (size < 40) return false;
+  uint32_t header = ReadU32(data);
+  if (header != 40 && header != 108 && header != 124) return false;
+  uint16_t planes = ReadU16(data + 12);
+  uint16_t bits = ReadU16(data + 14);
+  return planes == 1 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
+}
+
+bool DecodeDib(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+  uint32_t header = ReadU32(data);
+  uint16_t bits = ReadU16(data + 14);
+  uint32_t compression = ReadU32(data + 16);
+  uint32_t colours = ReadU32(data + 32);
+  uint64_t palette = 0;
+  if (bits <= 8) palette = static_cast<uint64_t>(colours ? colours : (1u << bits)) * 4;
+  uint64_t masks = (header == 40 && compression == 3) ? 12 : 0;
+  uint64_t offset = 14 + header + masks + palette;
+  if (size > 0x7FFFFFF0 || offset > 14 + size) return Fail(error, "DIB: damaged header");
+  std::vector<uint8_t> file(14 + size);
+  file[0] = 'B';
+  file[1] = 'M';
+  WriteU32(&file[2], static_cast<uint32_t>(file.size()));
+  WriteU32(&file[10], static_cast<uint32_t>(offset));
+  std::memcpy(file.data() + 14, data, size);
+  return DecodeStb(file.data(), file.size(), D3DXIFF_DIB, out, error);
+}
+
+// DDS: the first level of a plain 2D surface.
+constexpr uint32_t kDdpfAlphaPixels = 0x1, kDdpfAlpha = 0x2, kDdpfFourCC = 0x4, kDdpfRgb = 0x40,
+                   kDdpfLuminance = 0x20000;
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+Rgba Expand565(uint16_t c) {
+  uint8_t r = static_cast<uint8_t>((c >> 11) & 31), g = static_cast<uint8_t>((c >> 5) & 63),
+          b = static_cast<uint8_t>(c & 31);
+  return Rgba{static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
+              static_cast<uint8_t>((b << 3) | (b >> 2)), 255};
+}
+
+uint8_t Mix(uint8_t a, uint8_t b, int wa, int wb) { return static_cast<uint8_t>((a * wa + b * wb) / (wa + wb)); }
+
+// A colour block; DXT3 and DXT5 always use four colours.
+void DecodeColourBlock(const uint8_t* block, bool fourAlways, Rgba out[16]) {
+  uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
+  Rgba palette[4] = {Expand565(c0), Expand565(c1), {}, {}};
+  if (c0 > c1 || fourAlways) {
+    palette[2] = Rgba{Mix(palette[0].r, palette[1].r, 2, 1), Mix(palette[0].g, palette[1].g, 2, 1),
+                      Mix(palette[0].b, palette[1].b, 2, 1), 255};
+    palette[3] = Rgba{Mix(palette[0].r, palette[1].r, 1, 2), Mix(palette[0].g, palette[1].g, 1, 2),
+                      Mix(palette[0].b, palette[1].b, 1, 2), 255};
+  } else {
+    palette[2] = Rgba{Mix(palette[0].r, palette[1].r, 1, 1), Mix(palette[0].g, palette[1].g, 1, 1),
+                      Mix(palette[0].b, palette[1].b, 1, 1), 255};
+    palette[3] = Rgba{0, 0, 0, 0};
+  }
+  uint32_t bits = ReadU32(block + 4);
+  for (int i = 0; i < 16; ++i) out[i] = palette[(bits >> (2 * i)) & 3];
+}
+
+void DecodeDxt5Alpha(const uint8_t* block, Rgba px[16]) {
+  uint8_t a[8] = {block[0], block[1]};
+  if (a[0] > a[1]) {
+    for (int i = 1; i < 7; ++i) a[i + 1] = Mix(a[0], a[1], 7 - i, i);
+  } else {
+    for (int i = 1; i < 5; ++i) a[i + 1] = Mix(a[0], a[1], 5 - i, i);
+    a[6] = 0;
+    a[7] = 255;
+  }
+  uint64_t bits = 0;
+  for (int i = 0; i < 6; ++i) bits |= static_cast<uint64_t>(block[2 + i]) << (8 * i);
+  for (int i = 0; i < 16; ++i) px[i].a = a[(bits >> (3 * i)) & 7];
+}
+
+uint8_t Channel(uint32_t pixel, uint32_t mask, uint8_t missing) {
+  if (!mask) return missing;
+  int shift = __builtin_ctz(mask);
+  uint32_t max = mask >> shift;
+  uint32_t v = (pixel & mask) >> shift;
+  return static_cast<uint8_t>((v * 255 + max / 2) / max);
+}
+
+bool DecodeDds(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+  if (size < 128 || ReadU32(data + 4) != 124 || ReadU32(data + 76) != 32) return Fail(error, "DDS: damaged header");
+  uint32_t height = ReadU32(data + 12), width = ReadU32(data + 16);
+  uint32_t pfFlags = ReadU32(data + 80), fourCC = ReadU32(data + 84), bitCount = ReadU32(data + 88);
+  uint32_t rMask = ReadU32(data + 92), gMask = ReadU32(data + 96), bMask = ReadU32(data + 100),
+           aMask = ReadU32(data + 104);
+  if (!SizeAllowed(width, height)) return Fail(error, "DDS: bad size");
+  const uint8_t* pixels = data + 128;
+  size_t available = size - 128;
+  out.width = width;
+  out.height = height;
+  out.fileFormat = D3DXIFF_DDS;
+
+  if (pfFlags & kDdpfFourCC) {
+    uint32_t blockBytes;
+    if (fourCC == D3DFMT_DXT1) blockBytes = 8;
+    else if (fourCC == D3DFMT_DXT3 || fourCC == D3DFMT_DXT5) blockBytes = 16;
+    else return Fail(error, "DDS: unsupported compression");
+    uint64_t bw = (width + 3) / 4, bh = (height + 3) / 4;
+    if (bw * bh * blockBytes > available) return Fail(error, "DDS: truncated data");
+    out.format = static_cast<D3DFORMAT>(fourCC);
+    out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    for (uint64_t by = 0; by < bh; ++by)
+      for (uint64_t bx = 0; bx < bw; ++bx) {
+        const uint8_t* block = pixels + (by * bw + bx) * blockBytes;
+        Rgba px[16];
+        if (fourCC == D3DFMT_DXT1) {
+          DecodeColourBlock(block, false, px);
+        } else {
+          DecodeColourBlock(block + 8, true, px);
+          if (fourCC == D3DFMT_DXT3) {
+            for (int i = 0; i < 16; ++i) px[i].a = static_cast<uint8_t>(((block[i / 2] >> (4 * (i & 1))) & 15) * 17);
+          } else {
+            DecodeDxt5Alpha(block, px);
+          }
+        }
+        for (int i = 0; i < 16; ++i) {
+          uint64_t x = bx * 4 + (i & 3), y = by * 4 + (i >> 2);
+          if (x >= width || y >= height) continue;
+          uint8_t* target = out.rgba.data() + (y * width + x) * 4;
+          target[0] = px[i].r;
+          target[1] = px[i].g;
+          target[2] = px[i].b;
+          target[3] = px[i].a;
+        }
+      }
+    return true;
+  }
+
+  if (!(pfFlags & (kDdpfRgb | kDdpfLuminance | kDdpfAlpha)) ||
+      (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32))
+    return Fail(error, "DDS: unsupported pixel format");
+  uint32_t bytes = bitCount / 8;
+  if (static_cast<uint64_t>(width) * height * bytes > available) return Fail(error, "DDS: truncated data");
+  bool hasAlpha = (pfFlags & (kDdpfAlphaPixels | kDdpfAlpha)) != 0;
+  if (!hasAlpha) aMask = 0;
+  bool luminance = (pfFlags & kDdpfLuminance) != 0;
+  if ((pfFlags & kDdpfAlpha) && !(pfFlags & (kDdpfRgb | kDdpfLuminance))) rMask = gMask = bMask = 0;
+
+  if (bitCount == 32 && rMask == 0xFF0000 && gMask == 0xFF00 && bMask == 0xFF)
+    out.format = aMask == 0xFF000000u ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+  else if (bitCount == 24) out.format = D3DFMT_R8G8B8;
+  else if (bitCount == 16 && rMask == 0xF800 && gMask == 0x7E0 && bMask == 0x1F) out.format = D3DFMT_R5G6B5;
+  else if (bitCount == 16 && rMask == 0x7C00) out.format = aMask ? D3DFMT_A1R5G5B5 : D3DFMT_X1R5G5B5;
+  else if (bitCount == 16 && rMask == 0xF00) out.format = aMask ? D3DFMT_A4R4G4B4 : D3DFMT_X4R4G4B4;
+  else if (luminance) out.format = aMask ? D3DFMT_A8L8 : D3DFMT_L8;
+  else if (!rMask && !gMask && !bMask) out.format = D3DFMT_A8;
+  else out.format = D3DFMT_A8R8G8B8;
+
+  out.rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+    const uint8_t* p = pixels + i * bytes;
+    uint32_t v = 0;
+    for (uint32_t b = 0; b < bytes; ++b) v |= static_cast<uint32_t>(p[b]) << (8 * b);
+    uint8_t* target = out.rgba.data() + i * 4;
+    if (luminance) {
+      target[0] = target[1] = target[2] = Channel(v, rMask, 0);
+    } else {
+      target[0] = Channel(v, rMask, 0);
+      target[1] = Channel(v, gMask, 0);
+      target[2] = Channel(v, bMask, 0);
+    }
+    target[3] = Channel(v, aMask, 255);
+  }
+  return true;
+}
+
+bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t n) {
+  return size >= n && std::memcmp(data, magic, n) == 0;
+}
+
+}  // namespace
+
+bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+  out = DecodedImage();
+  bool ok = false;
+  if (!data || size == 0) return Fail(error, "empty image data");
+  if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) ok = DecodePng(data, size, out, error);
+  else if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) ok = DecodeJpeg(data, size, out, error);
+  else if (StartsWith(data, size, "DDS ", 4)) ok = DecodeDds(data, size, out, error);
+  else if (StartsWith(data, size, "BM", 2)) ok = DecodeStb(data, size, D3DXIFF_BMP, out, error);
+  else if (StartsWith(data, size, "P5", 2) || StartsWith(data, size, "P6", 2)) ok = DecodeStb(data, size, D3DXIFF_PPM, out, error);
+  else if (LooksLikeDib(data, size)) ok = DecodeDib(data, size, out, error);
+  else ok = DecodeStb(data, size, D3DXIFF_TGA, out, error);  // TGA has no signature: it is what is left
+  if (!ok) out = DecodedImage();
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#pragma once
+// A renderer on the recording device in a temporary working directory with its own log,
+// and small image and text files written there.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "graphics/render.h"
+#include "platform/d3d8_recording.h"
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pellory_sprites_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    CreateLog("LogFile.txt", &g_Log);
+    platform::SetDirect3DFactory([this]() {
+      auto* d3d = new platform::RecordingDirect3D();
+      d3d->configure = [this](platform::RecordingDevice& device) { device.pow2Textures = pow2Textures; };
+      return static_cast<platform::IDirect3D8*>(d3d);
+    });
+    CreateFileManager();
+  }
+
+  void TearDown() override {
+    delete g_Render;
+    g_Render = nullptr;
+    DestroyFileManager();
+    DestroyLog(&g_Log);
+    platform::SetDirect3DFactory(nullptr);
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Layers 0 (made by Init) and 5 exist.
+  void StartRenderer() {
+    g_Render = new cRender();
+    cVideoSettings video;
+    video.windowWidth = 800;
+    video.windowHeight = 600;
+    video.logicalWidth = 800;
+    video.logicalHeight = 600;
+    video.backBufferCount = 1;
+    video.flags = 1;
+    g_Render->SetSettings(video);
+    ASSERT_TRUE(g_Render->Init(nullptr));
+    g_Render->GetLayer(5, false, true);
+    Device().ClearCalls();
+  }
+
+  platform::RecordingDevice& Device() { return *dynamic_cast<platform::RecordingDevice*>(g_Render->device); }
+
+  // Queued items are drawn and the draws returned.
+  std::vector<const platform::RecordedCall*> Frame() {
+    Device().ClearCalls();
+    g_Render->BeginScene();
+    g_Render->Flush();
+    g_Render->EndScene();
+    return Device().Draws();
+  }
+
+  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path path(name);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  static void WriteText(const std::string& name, const std::string& text) {
+    WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+
+  // An uncompressed 32-bit TGA, rows top first, every pixel `argb`.
+  static void WriteTga(const std::string& name, int width, int height, uint32_t argb = 0xFFFFFFFFu) {
+    std::vector<uint8_t> b(18, 0);
+    b[2] = 2;
+    b[12] = static_cast<uint8_t>(width);
+    b[13] = static_cast<uint8_t>(width >> 8);
+    b[14] = static_cast<uint8_t>(height);
+    b[15] = static_cast<uint8_t>(height >> 8);
+    b[16] = 32;
+    b[17] = 0x28;  // 8 alpha bits, top-left origin
+    for (int i = 0; i < width * height; ++i) {
+      b.push_back(static_cast<uint8_t>(argb));
+      b.push_back(static_cast<uint8_t>(argb >> 8));
+      b.push_back(static_cast<uint8_t>(argb >> 16));
+      b.push_back(static_cast<uint8_t>(argb >> 24));
+    }
+    WriteBytes(name, b);
+  }
+
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    const std::string path = g_Log ? g_Log->FullPath() : "";
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+  }
+
+  // Log lines that end with `text`.
+  int LogCount(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : LogLines())
+      if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) ++n;
+    return n;
+  }
+
+  bool pow2Textures = false;
+  std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path oldCwd_;
+};
+
+// Vertex `index` of a recorded draw of cVertex data.
+inline cVertex RecordedVertex(const platform::RecordedCall& draw, size_t index) {
+  cVertex v;
+  std::memcpy(&v, draw.vertices.data() + index * sizeof(cVertex), sizeof v);
+  return v;
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Runs the real game binary on a private Xvfb and checks what a player and the user folder
+# would see. Usage:
+#   game_run.sh CASE PELLORY GAME_DIR XWINDOW PAKPACK
+# CASE: shipped     the build's game directory: an 800x600 window titled Pellory, the log
+#                   header in the user folder, frames running, exit 0 on close
+#       pak_config  only the binary and a .pak whose config.xml asks for 640x480
+#       no_config   only the binary: the config failures are logged and the game still runs
+#       bad_paks    truncated, garbage and cut .pak files beside a good one: logged, skipped
+# Exit 77 (skipped) when there is no Xvfb.
+set -uo pipefail
+
+case_name=$1 game=$2 game_dir=$3 xwindow=$4 pakpack=$5
+
+command -v Xvfb >/dev/null 2>&1 || { echo "SKIP: no Xvfb"; exit 77; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/pellory-system-XXXXXX")
+xvfb_pid="" game_pid=""
+cleanup() {
+  [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*"
+  for f in "$tmp/game.out" "$tmp/docs/Pellory/LogFile.txt"; do
+    [[ -f $f ]] && { echo "--- $f"; cat "$f"; }
+  done
+  exit 1
+}
+
+# A display of our own: -displayfd reports the number once the server is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do [[ -s $tmp/display ]] && break; sleep 0.05; done
+[[ -s $tmp/display ]] || { echo "SKIP: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 77; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+# The user's folders live in the temp dir; the real HOME is never touched.
+mkdir -p "$tmp/docs" "$tmp/home"
+export XDG_DOCUMENTS_DIR=$tmp/docs HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
+export SDL_AUDIODRIVER=dummy
+log=$tmp/docs/Pellory/LogFile.txt
+
+# Builds a .pak from a directory with the packer.
+make_pak() { "$pakpack" "$1" "$2" >/dev/null || fail "pakpack $1"; }
+
+start_game() {
+  (cd "$1" && exec "$game") >"$tmp/game.out" 2>&1 &
+  game_pid=$!
+}
+
+expect_window() {
+  local size
+  size=$("$xwindow" size Pellory 30) || fail "no window titled Pellory"
+  [[ $size == "$1" ]] || fail "window is $size, expected $1"
+}
+
+cpu_ticks() {
+  local f
+  read -r -a f < <(sed 's/^.*) //' "/proc/$game_pid/stat")
+  echo $((f[11] + f[12]))
+}
+
+# The loop keeps turning: the process uses the processor while its window is open.
+expect_frames() {
+  local before after
+  before=$(cpu_ticks) || fail "game gone"
+  sleep 1
+  after=$(cpu_ticks) || fail "game gone"
+  ((after > before)) || fail "no frames ran (cpu ticks $before -> $after)"
+}
+
+close_and_expect_exit() {
+  "$xwindow" close Pellory || fail "nothing to close"
+  for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after the close request"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  ((status == 0)) || fail "exit status $status"
+}
+
+expect_log_header() {
+  [[ -f $log ]] || fail "no $log"
+  local first second
+  first=$(sed -n 1p "$log")
+  second=$(sed -n 2p "$log")
+  [[ $first =~ ^\[[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\]\ \ LogFile\.txt\ \([0-9]{2}\.[0-9]{2}\.[0-9]{4}\)$ ]] ||
+    fail "header line: '$first'"
+  [[ -z $second ]] || fail "second line not empty: '$second'"
+}
+
+# The log's text after the time stamps.
+log_has() { sed 's/^\[[0-9:.]*\]  //' "$log" | grep -qxF -- "$1" || fail "log lacks: $1"; }
+log_lacks() { sed 's/^\[[0-9:.]*\]  //' "$log" | grep -qxF -- "$1" && fail "log has: $1"; return 0; }
+
+config_pak() { # dir width height
+  mkdir -p "$tmp/pakdata"
+  printf '<?xml version="1.0" ?>\n<CONFIG>\n    <RENDER width="%s" height="%s" fullscreen="false" format="23" vsync="false" />\n</CONFIG>\n' \
+    "$2" "$3" >"$tmp/pakdata/config.xml"
+  make_pak "$1/data.pak" "$tmp/pakdata"
+}
+
+case $case_name in
+  shipped)
+    start_game "$game_dir"
+    expect_window 800x600
+    expect_log_header
+    log_has "Window. OK."
+    expect_frames
+    close_and_expect_exit
+    ;;
+  pak_config)
+    mkdir -p "$tmp/run"
+    cp "$game" "$tmp/run/pellory"
+    config_pak "$tmp/run" 640 480
+    game=$tmp/run/pellory
+    start_game "$tmp/run"
+    expect_window 640x480
+    expect_frames
+    close_and_expect_exit
+    expect_log_header
+    log_has "(TiXml) Parser cannot detect $tmp/docs/Pellory/config.xml"
+    log_lacks "Loading config file error."
+    # The settings are saved into the user folder at shutdown.
+    grep -q 'width="640" height="480"' "$tmp/docs/Pellory/config.xml" || fail "config.xml not saved"
+    ;;
+  no_config)
+    mkdir -p "$tmp/run"
+    cp "$game" "$tmp/run/pellory"
+    game=$tmp/run/pellory
+    start_game "$tmp/run"
+    expect_window 800x600
+    expect_frames
+    close_and_expect_exit
+    expect_log_header
+    log_has "(TiXml) Parser cannot detect $tmp/docs/Pellory/config.xml"
+    log_has "(TiXml) Parser cannot detect config.xml"
+    log_has "Loading config file error."
+    grep -q 'width="800" height="600"' "$tmp/docs/Pellory/config.xml" || fail "config.xml not saved"
+    ;;
+  bad_paks)
+    mkdir -p "$tmp/run"
+    cp "$game" "$tmp/run/pellory"
+    config_pak "$tmp/run" 640 480
+    head -c 20 "$tmp/run/data.pak" >"$tmp/run/a_truncated.pak"            # the directory cut short
+    head -c 200 /dev/zero | tr '\0' '\377' >"$tmp/run/b_garbage.pak"       # no directory at all
+    head -c $(($(stat -c %s "$tmp/run/data.pak") - 10)) "$tmp/run/data.pak" >"$tmp/run/c_cut.pak"  # data cut short
+    game=$tmp/run/pellory
+    start_game "$tmp/run"
+    expect_window 640x480
+    expect_frames
+    close_and_expect_exit
+    log_has "Error! cArchive::Open(). Damaged archive a_truncated.pak: 1 entries announced, 0 read."
+    log_has "Error! cArchive::Open(). Damaged archive b_garbage.pak: 4294967295 entries announced, 0 read."
+    log_has "Error! cFileManager::Open(). Damaged entry config.xml in pak-file c_cut.pak."
+    log_lacks "Loading config file error."
+    ;;
+  *)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+echo "PASS ($case_name)"
