@@ -1,0 +1,40 @@
+#pragma once
+// Shared by the fuzz targets: a scratch working directory for each process, file writes into
+// it, and a log that formats every line and keeps none.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// Makes a fresh folder under TMPDIR (or /tmp) the working directory, the first time only,
+// and removes it at exit. Answers its absolute path.
+const std::string& ScratchDir();
+
+// Writes the bytes to `path`, replacing the file.
+void WriteFile(const std::string& path, const uint8_t* data, size_t size);
+inline void WriteFile(const std::string& path, const std::string& text) {
+  WriteFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+void RemoveFile(const std::string& path);
+
+// Opens the game's log on /dev/null: every log line still runs, none is kept.
+void QuietLog();
+
+// Reads fixed-size values off the front of a fuzz input; zeros once it runs out.
+class cInput {
+ public:
+  cInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  uint16_t Word() { return static_cast<uint16_t>(Byte() | (Byte() << 8)); }
+  // The unread rest.
+  const uint8_t* Rest() const { return data_ + at_; }
+  size_t RestSize() const { return size_ - at_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+}  // namespace fuzz
