@@ -130,11 +130,8 @@ bool cButton::LoadInstance() {
   const TiXmlElement* element = FindInstanceElement();
   if (!element) return true;
   LoadCommon(element);
-  const char* text = element->Attribute("text");
-  if (!text) {
-    LogMissingAttribute(name_, "text");
-    return false;
-  }
+  const char* text = RequiredText(element, name_);
+  if (!text) return false;
   SetText(text);
   return true;
 }
@@ -220,11 +217,8 @@ bool cCheckBox::LoadInstance() {
   if (!element) return true;
   LoadCommon(element);
   caption_->SetAlignment(static_cast<uint8_t>(GetXmlInt(element, "align")));
-  const char* text = element->Attribute("text");
-  if (!text) {
-    LogMissingAttribute(name_, "text");
-    return false;
-  }
+  const char* text = RequiredText(element, name_);
+  if (!text) return false;
   SetText(text);
   return true;
 }
