@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
+#include "support/renderer.h"
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -53,16 +54,7 @@ class RenderTest : public ::testing::Test {
   void StartFileManager() { CreateFileManager(); }
 
   bool StartRenderer(uint32_t width = 800, uint32_t height = 600) {
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = width;
-    video.windowHeight = height;
-    video.logicalWidth = 800;
-    video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    if (!g_Render->Init(nullptr)) return false;
+    if (!test::StartRender(nullptr, width, height)) return false;
     Device().ClearCalls();
     return true;
   }

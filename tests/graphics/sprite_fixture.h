@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
+#include "support/renderer.h"
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -45,16 +46,7 @@ class GraphicsTest : public ::testing::Test {
 
   // Layers 0 (made by Init) and 5 exist.
   void StartRenderer() {
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = 800;
-    video.windowHeight = 600;
-    video.logicalWidth = 800;
-    video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    ASSERT_TRUE(g_Render->Init(nullptr));
+    ASSERT_TRUE(test::StartRender());
     g_Render->GetLayer(5, false, true);
     Device().ClearCalls();
   }
