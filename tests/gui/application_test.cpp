@@ -10,6 +10,7 @@
 #include "graphics/render.h"
 #include "gui/container.h"
 #include "gui/guimanager.h"
+#include "gui_fixture.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -31,14 +32,6 @@ class ProbeForm : public cForm {
   }
   std::vector<cPoint> moves, downs, ups;
   std::vector<int> buttons;
-};
-
-class KeyWidget : public cWidget {
- public:
-  KeyWidget() : cWidget("keys") {}
-  void OnKeyDown(int key) override { keys.push_back(key); }
-  void OnChar(int c) override { chars.push_back(c); }
-  std::vector<int> keys, chars;
 };
 
 class GuiApp : public cApplication {

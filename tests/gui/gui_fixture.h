@@ -174,3 +174,12 @@ struct EventLog {
     return n;
   }
 };
+
+// A widget taking keys.
+class KeyWidget : public cWidget {
+ public:
+  KeyWidget() : cWidget("keys") {}
+  void OnKeyDown(int key) override { keys.push_back(key); }
+  void OnChar(int c) override { chars.push_back(c); }
+  std::vector<int> keys, chars;
+};
