@@ -15,17 +15,11 @@
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
 #include "support/renderer.h"
+#include "support/sandbox.h"
 
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pellory_render_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     CreateLog("LogFile.txt", &g_Log);
     platform::SetDirect3DFactory([this]() {
       auto* d3d = new platform::RecordingDirect3D();
@@ -46,8 +40,6 @@ class RenderTest : public ::testing::Test {
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetDirect3DFactory(nullptr);
-    if (!oldCwd_.empty()) (void)chdir(oldCwd_.c_str());
-    if (!dir_.empty()) (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
   // Re-reads the archives of the working directory.
@@ -97,10 +89,9 @@ class RenderTest : public ::testing::Test {
   }
 
   std::function<void(platform::RecordingDevice&)> configure;
-  std::string dir_;
+  test::Sandbox sandbox_;
 
  private:
-  std::string oldCwd_;
   std::vector<platform::IDirect3DTexture8*> textures_;
 };
 

@@ -16,15 +16,11 @@
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
 #include "support/renderer.h"
+#include "support/sandbox.h"
 
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pellory_sprites_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     CreateLog("LogFile.txt", &g_Log);
     platform::SetDirect3DFactory([this]() {
       auto* d3d = new platform::RecordingDirect3D();
@@ -40,8 +36,6 @@ class GraphicsTest : public ::testing::Test {
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetDirect3DFactory(nullptr);
-    std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Layers 0 (made by Init) and 5 exist.
@@ -110,10 +104,7 @@ class GraphicsTest : public ::testing::Test {
   }
 
   bool pow2Textures = false;
-  std::filesystem::path dir_;
-
- private:
-  std::filesystem::path oldCwd_;
+  test::Sandbox sandbox_;
 };
 
 // Vertex `index` of a recorded draw of cVertex data.
