@@ -17,6 +17,7 @@
 #include "gui/container.h"
 #include "gui/guimanager.h"
 #include "platform/d3d8_recording.h"
+#include "support/renderer.h"
 #include "tools/fontbake/ftb.h"
 
 namespace {
@@ -58,14 +59,7 @@ struct Screen {
       d3d->configure = [](platform::RecordingDevice& device) { device.keepCalls = false; };
       return static_cast<platform::IDirect3D8*>(d3d);
     });
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = video.logicalWidth = 800;
-    video.windowHeight = video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    g_Render->Init(nullptr);
+    test::StartRender();
     g_FontManager = new cFontManager();
     fontbake::FtbMetrics m;
     for (int c = 32; c < 127; ++c) {

@@ -18,6 +18,7 @@
 #include "graphics/render.h"
 #include "platform/d3d8_device.h"
 #include "platform/runtime.h"
+#include "support/renderer.h"
 
 // Every allocation is counted, to show that a warm frame makes none. GCC takes the replaced
 // pair for a mismatch once both are inlined.
@@ -136,14 +137,7 @@ uint64_t CountRuns(const Scene& scene) {
 
 Scene* BuildScene() {
   SetDirect3DFactory([]() { return static_cast<IDirect3D8*>(new NullDirect3D()); });
-  g_Render = new cRender();
-  cVideoSettings video;
-  video.windowWidth = video.logicalWidth = 800;
-  video.windowHeight = video.logicalHeight = 600;
-  video.backBufferCount = 1;
-  video.flags = 1;
-  g_Render->SetSettings(video);
-  if (!g_Render->Init(nullptr)) return nullptr;
+  if (!test::StartRender()) return nullptr;
 
   Scene* scene = new Scene();
   for (int i = 0; i < 12; ++i) {

@@ -34,6 +34,22 @@ void LoadLook(const std::string& templateName, cLabel* caption, cSprite& sprite,
   }
 }
 
+// The state sprite and the caption fade, sort and move together.
+void SetLookAlpha(cSprite& sprite, cLabel* caption, float alpha) {
+  sprite.SetAlpha(alpha);
+  caption->SetAlpha(alpha);
+}
+
+void SetLookOrder(cSprite& sprite, cLabel* caption, uint16_t order) {
+  sprite.item.orderKey = order;
+  caption->SetOrder(order);
+}
+
+void PlaceLook(const cPoint& absPosition, cSprite& sprite, cLabel* caption) {
+  caption->UpdateAbsPos();
+  sprite.SetPosition(absPosition);
+}
+
 }  // namespace
 
 // --- cButton ---
@@ -64,15 +80,9 @@ void cButton::SetEnabled(bool enabled) {
   ShowState(over ? kFrameHover : kFrameNormal);
 }
 
-void cButton::SetAlpha(float alpha) {
-  sprite_.SetAlpha(alpha);
-  caption_->SetAlpha(alpha);
-}
+void cButton::SetAlpha(float alpha) { SetLookAlpha(sprite_, caption_, alpha); }
 
-void cButton::SetOrder(uint16_t order) {
-  sprite_.item.orderKey = order;
-  caption_->SetOrder(order);
-}
+void cButton::SetOrder(uint16_t order) { SetLookOrder(sprite_, caption_, order); }
 
 void cButton::LoadSource(const std::string& templateName) {
   LoadLook(templateName, caption_, sprite_, size_);
@@ -81,8 +91,7 @@ void cButton::LoadSource(const std::string& templateName) {
 
 void cButton::UpdateAbsPos() {
   cWidget::UpdateAbsPos();
-  caption_->UpdateAbsPos();
-  sprite_.SetPosition(absPosition_);
+  PlaceLook(absPosition_, sprite_, caption_);
 }
 
 void cButton::Draw(uint32_t layer) {
@@ -130,11 +139,8 @@ bool cButton::LoadInstance() {
   const TiXmlElement* element = FindInstanceElement();
   if (!element) return true;
   LoadCommon(element);
-  const char* text = element->Attribute("text");
-  if (!text) {
-    LogMissingAttribute(name_, "text");
-    return false;
-  }
+  const char* text = RequiredText(element, name_);
+  if (!text) return false;
   SetText(text);
   return true;
 }
@@ -160,15 +166,9 @@ void cCheckBox::SetEnabled(bool enabled) {
   else SetFrame(DisabledFrame(sprite_));
 }
 
-void cCheckBox::SetAlpha(float alpha) {
-  sprite_.SetAlpha(alpha);
-  caption_->SetAlpha(alpha);
-}
+void cCheckBox::SetAlpha(float alpha) { SetLookAlpha(sprite_, caption_, alpha); }
 
-void cCheckBox::SetOrder(uint16_t order) {
-  sprite_.item.orderKey = order;
-  caption_->SetOrder(order);
-}
+void cCheckBox::SetOrder(uint16_t order) { SetLookOrder(sprite_, caption_, order); }
 
 void cCheckBox::LoadSource(const std::string& templateName) {
   LoadLook(templateName, caption_, sprite_, size_);
@@ -176,8 +176,7 @@ void cCheckBox::LoadSource(const std::string& templateName) {
 
 void cCheckBox::UpdateAbsPos() {
   cWidget::UpdateAbsPos();
-  caption_->UpdateAbsPos();
-  sprite_.SetPosition(absPosition_);
+  PlaceLook(absPosition_, sprite_, caption_);
 }
 
 void cCheckBox::Draw(uint32_t layer) {
@@ -220,11 +219,8 @@ bool cCheckBox::LoadInstance() {
   if (!element) return true;
   LoadCommon(element);
   caption_->SetAlignment(static_cast<uint8_t>(GetXmlInt(element, "align")));
-  const char* text = element->Attribute("text");
-  if (!text) {
-    LogMissingAttribute(name_, "text");
-    return false;
-  }
+  const char* text = RequiredText(element, name_);
+  if (!text) return false;
   SetText(text);
   return true;
 }

@@ -84,11 +84,8 @@ bool cLabel::LoadInstance() {
   const TiXmlElement* element = FindInstanceElement();
   if (!element) return true;
   LoadCommon(element);
-  const char* text = element->Attribute("text");
-  if (!text) {
-    LogMissingAttribute(name_, "text");
-    return false;
-  }
+  const char* text = RequiredText(element, name_);
+  if (!text) return false;
   SetText(text);
   int align = GetXmlInt(element, "align");
   SetAlignment(static_cast<uint8_t>(align));
@@ -97,8 +94,4 @@ bool cLabel::LoadInstance() {
 
 float CaptionY(const cLabel* caption, float height) {
   return std::trunc(caption->GetLineHeight() * caption->GetKy() + height * 0.5f);
-}
-
-void LogMissingAttribute(const std::string& widget, const char* attribute) {
-  LOG_WARNING("GUI: %s has no \"%s\" attribute.", widget.c_str(), attribute);
 }

@@ -53,6 +53,3 @@ class cLabel : public cWidget {
 
 // The caption y of a widget of that height: the label's line height x its ky + half the height.
 float CaptionY(const cLabel* caption, float height);
-
-// Logs a required attribute that an element lacks.
-void LogMissingAttribute(const std::string& widget, const char* attribute);

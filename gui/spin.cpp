@@ -98,14 +98,7 @@ bool cSpin::LoadInstance() {
   const TiXmlElement* element = FindInstanceElement();
   if (!element) return true;
   LoadCommon(element);
-  for (const TiXmlElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
-    const char* text = item->Attribute("text");
-    if (!text) {
-      LogMissingAttribute(name_ + "/" + item->Value(), "text");
-      return false;
-    }
-    AddItem(text);
-  }
+  if (!LoadItemTexts(element, name_, [this](const std::string& text) { AddItem(text); })) return false;
   if (!items_.empty()) SetIndex(0);
   return true;
 }

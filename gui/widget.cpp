@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "engine/log.h"
 #include "gui/guimanager.h"
 #include "platform/runtime.h"
 
@@ -127,4 +128,24 @@ const TiXmlElement* FindChildElement(const TiXmlElement* parent, const std::stri
 const TiXmlElement* FindTemplate(const std::string& name) {
   if (!g_GuiManager || name.empty()) return nullptr;
   return FindChildElement(g_GuiManager->GetSourcesRoot(), name);
+}
+
+void LogMissingAttribute(const std::string& widget, const char* attribute) {
+  LOG_WARNING("GUI: %s has no \"%s\" attribute.", widget.c_str(), attribute);
+}
+
+const char* RequiredText(const TiXmlElement* element, const std::string& owner) {
+  const char* text = element->Attribute("text");
+  if (!text) LogMissingAttribute(owner, "text");
+  return text;
+}
+
+bool LoadItemTexts(const TiXmlElement* element, const std::string& owner,
+                   const std::function<void(const std::string&)>& add) {
+  for (const TiXmlElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
+    const char* text = RequiredText(item, owner + "/" + item->Value());
+    if (!text) return false;
+    add(text);
+  }
+  return true;
 }

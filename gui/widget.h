@@ -2,6 +2,7 @@
 // The base of every GUI element: name, parent, local and absolute position, size, the
 // visible and enabled flags, and the event mask with its one callback.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/color.h"
@@ -101,3 +102,12 @@ bool HasXmlAttribute(const TiXmlElement* element, const char* attribute);
 const TiXmlElement* FindChildElement(const TiXmlElement* parent, const std::string& tag);
 // The first child element of the sources root with that tag, or null.
 const TiXmlElement* FindTemplate(const std::string& name);
+
+// Logs a required attribute that an element lacks.
+void LogMissingAttribute(const std::string& widget, const char* attribute);
+// The element's "text"; null, logged under owner's name, when the element has none.
+const char* RequiredText(const TiXmlElement* element, const std::string& owner);
+// Hands the "text" of each child element to add, in document order. False, logged as
+// "<owner>/<tag>", at the first child without one; the children before it stay added.
+bool LoadItemTexts(const TiXmlElement* element, const std::string& owner,
+                   const std::function<void(const std::string&)>& add);

@@ -1,10 +1,7 @@
 // The application drives the renderer: made at Init, checked on activation, reset for a new
 // video mode, deleted at Shutdown.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/application.h"
@@ -14,6 +11,7 @@
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
+#include "support/sandbox.h"
 
 using namespace platform;
 
@@ -27,30 +25,15 @@ class TestApp : public cApplication {
 class AppRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pellory_app_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    setenv("XDG_DOCUMENTS_DIR", dir_.c_str(), 1);
     SetWindowSystem(&windows_);
     SetDirect3DFactory(nullptr);  // the scripted window brings the recording device
   }
-  void TearDown() override {
-    SetWindowSystem(nullptr);
-    (void)chdir(oldCwd_.c_str());
-    (void)std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  std::string LogText() {
-    std::ifstream in(dir_ + "/PelloryRenderTest/LogFile.txt");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void TearDown() override { SetWindowSystem(nullptr); }
+  std::string LogText() { return test::ReadFile(sandbox_.docs + "/PelloryRenderTest/LogFile.txt"); }
   RecordingDevice& Device() { return *dynamic_cast<RecordingDevice*>(g_Render->device); }
 
+  test::Sandbox sandbox_;
   ScriptedWindowSystem windows_;
-  std::string dir_, oldCwd_;
 };
 
 }  // namespace

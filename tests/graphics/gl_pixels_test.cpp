@@ -8,6 +8,7 @@
 #include "graphics/render.h"
 #include "platform/window.h"
 #include "support/image_files.h"
+#include "support/renderer.h"
 
 using namespace platform;
 
@@ -63,14 +64,7 @@ TEST(GlDevicePixels, SpritesAdditiveQuadsAndLinesLandOnTheirPixels) {
                                                  rect.right - rect.left, rect.bottom - rect.top);
   if (!window) GTEST_SKIP() << "no display";
 
-  g_Render = new cRender();
-  cVideoSettings video;
-  video.windowWidth = video.logicalWidth = 800;
-  video.windowHeight = video.logicalHeight = 600;
-  video.backBufferCount = 1;
-  video.flags = 1;
-  g_Render->SetSettings(video);
-  ASSERT_TRUE(g_Render->Init(window)) << "the window opened but OpenGL did not";
+  ASSERT_TRUE(test::StartRender(window)) << "the window opened but OpenGL did not";
 
   // A 4x4 picture on 4x4 pixels: with linear filtering, each pixel must be exactly its texel.
   testimg::Pixels picture = testimg::Pattern(4, 4, true);

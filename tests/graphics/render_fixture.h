@@ -14,17 +14,12 @@
 #include "engine/log.h"
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
+#include "support/renderer.h"
+#include "support/sandbox.h"
 
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pellory_render_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     CreateLog("LogFile.txt", &g_Log);
     platform::SetDirect3DFactory([this]() {
       auto* d3d = new platform::RecordingDirect3D();
@@ -45,24 +40,13 @@ class RenderTest : public ::testing::Test {
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetDirect3DFactory(nullptr);
-    if (!oldCwd_.empty()) (void)chdir(oldCwd_.c_str());
-    if (!dir_.empty()) (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
   // Re-reads the archives of the working directory.
   void StartFileManager() { CreateFileManager(); }
 
   bool StartRenderer(uint32_t width = 800, uint32_t height = 600) {
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = width;
-    video.windowHeight = height;
-    video.logicalWidth = 800;
-    video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    if (!g_Render->Init(nullptr)) return false;
+    if (!test::StartRender(nullptr, width, height)) return false;
     Device().ClearCalls();
     return true;
   }
@@ -105,10 +89,9 @@ class RenderTest : public ::testing::Test {
   }
 
   std::function<void(platform::RecordingDevice&)> configure;
-  std::string dir_;
+  test::Sandbox sandbox_;
 
  private:
-  std::string oldCwd_;
   std::vector<platform::IDirect3DTexture8*> textures_;
 };
 

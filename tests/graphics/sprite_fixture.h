@@ -15,15 +15,12 @@
 #include "engine/log.h"
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
+#include "support/renderer.h"
+#include "support/sandbox.h"
 
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pellory_sprites_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     CreateLog("LogFile.txt", &g_Log);
     platform::SetDirect3DFactory([this]() {
       auto* d3d = new platform::RecordingDirect3D();
@@ -39,22 +36,11 @@ class GraphicsTest : public ::testing::Test {
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetDirect3DFactory(nullptr);
-    std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Layers 0 (made by Init) and 5 exist.
   void StartRenderer() {
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = 800;
-    video.windowHeight = 600;
-    video.logicalWidth = 800;
-    video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    ASSERT_TRUE(g_Render->Init(nullptr));
+    ASSERT_TRUE(test::StartRender());
     g_Render->GetLayer(5, false, true);
     Device().ClearCalls();
   }
@@ -118,10 +104,7 @@ class GraphicsTest : public ::testing::Test {
   }
 
   bool pow2Textures = false;
-  std::filesystem::path dir_;
-
- private:
-  std::filesystem::path oldCwd_;
+  test::Sandbox sandbox_;
 };
 
 // Vertex `index` of a recorded draw of cVertex data.

@@ -15,6 +15,7 @@
 #include "graphics/render.h"
 #include "graphics/sprite.h"
 #include "platform/window.h"
+#include "support/renderer.h"
 
 namespace {
 
@@ -78,14 +79,7 @@ class TextScreenshot : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no window";
     win.ShowWindow(window_, platform::kShowNormal);
     CreateFileManager();
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = video.logicalWidth = 800;
-    video.windowHeight = video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    if (!g_Render->Init(window_)) GTEST_SKIP() << "no OpenGL device";
+    if (!test::StartRender(window_)) GTEST_SKIP() << "no OpenGL device";
     g_Render->GetLayer(5, false, true);
   }
 

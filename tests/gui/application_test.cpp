@@ -1,10 +1,7 @@
 // The application frame creates the GUI manager last, deletes it first, and hands it the
 // mouse (scaled to logical pixels), the keys and the loss of activation.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "engine/application.h"
@@ -13,8 +10,8 @@
 #include "graphics/render.h"
 #include "gui/container.h"
 #include "gui/guimanager.h"
-#include "platform/audio_recording.h"
-#include "platform/window_scripted.h"
+#include "gui_fixture.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -37,14 +34,6 @@ class ProbeForm : public cForm {
   std::vector<int> buttons;
 };
 
-class KeyWidget : public cWidget {
- public:
-  KeyWidget() : cWidget("keys") {}
-  void OnKeyDown(int key) override { keys.push_back(key); }
-  void OnChar(int c) override { chars.push_back(c); }
-  std::vector<int> keys, chars;
-};
-
 class GuiApp : public cApplication {
  public:
   GuiApp() : cApplication("PelloryGuiTest") {}
@@ -57,33 +46,11 @@ class GuiApp : public cApplication {
   bool othersFirst = false, guiAtInit = false, guiAtShutdown = false;
 };
 
-class GuiInApplication : public testing::Test {
+class GuiInApplication : public test::ScriptedAppTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pellory_gui_app_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    setenv("XDG_DOCUMENTS_DIR", (dir_ + "/docs").c_str(), 1);
-    platform::SetWindowSystem(&windows);
-    platform::SetAudioSystem(&audio);
-  }
-  void TearDown() override {
-    platform::SetAudioSystem(nullptr);
-    platform::SetWindowSystem(nullptr);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
   void Send(uint32_t message, uintptr_t wparam, intptr_t lparam = 0) {
     cApplication::WindowProc(windows.window(), message, wparam, lparam);
   }
-
-  platform::ScriptedWindowSystem windows;
-  platform::RecordingAudioSystem audio;
-  std::string dir_;
-  std::filesystem::path old_;
 };
 
 TEST_F(GuiInApplication, CreatedLastDeletedFirst) {

@@ -35,6 +35,22 @@ class ButtonTest : public GuiTest {
   cForm* form_ = nullptr;
 };
 
+// Alpha and order reach both the state sprite and the caption.
+template <class T>
+void ExpectAlphaAndOrderReachSpriteAndCaption(T* widget) {
+  widget->SetAlpha(0.5f);
+  EXPECT_EQ(widget->GetSprite().vertices[0].color >> 24, 127u);
+  EXPECT_FLOAT_EQ(widget->GetCaption()->GetAlpha(), 0.5f);
+  widget->SetOrder(9);
+  EXPECT_EQ(widget->GetSprite().item.orderKey, 9);
+  EXPECT_EQ(widget->GetCaption()->GetTextObject()->item.orderKey, 9);
+}
+
+TEST_F(ButtonTest, AlphaAndOrderReachSpriteAndCaption) {
+  ExpectAlphaAndOrderReachSpriteAndCaption(Add(new cButton("B"), 0, 0, 20, 20, 4));
+  ExpectAlphaAndOrderReachSpriteAndCaption(Add(new cCheckBox("C"), 30, 0, 20, 20, 4));
+}
+
 TEST_F(ButtonTest, PressDragOutDragInRelease) {
   cButton* b = Add(new cButton("B"), 100, 100, 80, 30, 4);
   b->GetCaption()->SetText("Go");

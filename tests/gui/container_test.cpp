@@ -12,6 +12,7 @@ namespace {
 const char* const kTemplates =
     "<Text type=\"Label\" font=\"def14\" color1=\"FF3B2C35\"/>\n"
     "<Menu type=\"Button\" label=\"Text\"/>\n"
+    "<Tick type=\"CheckBox\" label=\"Text\"/>\n"
     "<Box type=\"Image\" width=\"100\" height=\"20\" color=\"80FFFFFF\"/>\n"
     "<Odd type=\"Gadget\"/>\n";
 
@@ -101,6 +102,7 @@ TEST_F(FactoryTest, MissingTextDropsThatWidgetWithAMessage) {
       "<Root>\n"
       "  <Caption src=\"Text\"/>\n"
       "  <Go src=\"Menu\"/>\n"
+      "  <Agree src=\"Tick\" align=\"2\"/>\n"
       "  <Empty src=\"Text\" text=\"\"/>\n"
       "</Root>\n");
   ASSERT_EQ(form->GetChildren().size(), 1u);
@@ -108,6 +110,7 @@ TEST_F(FactoryTest, MissingTextDropsThatWidgetWithAMessage) {
   const std::string log = LogText();
   EXPECT_NE(log.find("Caption has no \"text\" attribute"), std::string::npos) << log;
   EXPECT_NE(log.find("Go has no \"text\" attribute"), std::string::npos) << log;
+  EXPECT_NE(log.find("Agree has no \"text\" attribute"), std::string::npos) << log;
 }
 
 TEST_F(FactoryTest, MissingOrBrokenLayoutLeavesTheFormEmpty) {

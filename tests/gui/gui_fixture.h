@@ -22,6 +22,7 @@
 #include "gui/guimanager.h"
 #include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
+#include "support/renderer.h"
 #include "tools/fontbake/ftb.h"
 
 class GuiTest : public testing::Test {
@@ -40,14 +41,7 @@ class GuiTest : public testing::Test {
     CreateLog("LogFile.txt", &g_Log);
     CreateFileManager();
     platform::SetDirect3DFactory([]() { return static_cast<platform::IDirect3D8*>(new platform::RecordingDirect3D()); });
-    g_Render = new cRender();
-    cVideoSettings video;
-    video.windowWidth = video.logicalWidth = 800;
-    video.windowHeight = video.logicalHeight = 600;
-    video.backBufferCount = 1;
-    video.flags = 1;
-    g_Render->SetSettings(video);
-    ASSERT_TRUE(g_Render->Init(nullptr));
+    ASSERT_TRUE(test::StartRender());
     g_FontManager = new cFontManager();
     g_FontManager->folder = "Data/Fonts/";
     g_Audio = new cAudio();
@@ -179,4 +173,13 @@ struct EventLog {
       if (e.code == code) ++n;
     return n;
   }
+};
+
+// A widget taking keys.
+class KeyWidget : public cWidget {
+ public:
+  KeyWidget() : cWidget("keys") {}
+  void OnKeyDown(int key) override { keys.push_back(key); }
+  void OnChar(int c) override { chars.push_back(c); }
+  std::vector<int> keys, chars;
 };

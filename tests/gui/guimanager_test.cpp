@@ -27,15 +27,6 @@ class ProbeForm : public cForm {
   bool hover = false;
 };
 
-// A widget taking keys.
-class KeyWidget : public cWidget {
- public:
-  KeyWidget() : cWidget("keys") {}
-  void OnKeyDown(int key) override { keys.push_back(key); }
-  void OnChar(int c) override { chars.push_back(c); }
-  std::vector<int> keys, chars;
-};
-
 using GuiManagerTest = GuiTest;
 
 TEST_F(GuiManagerTest, CrossFadeFollowsTheCurveAndEndsOnTheFifthFrame) {

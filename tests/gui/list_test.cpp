@@ -26,7 +26,8 @@ class ListTest : public GuiTest {
               "<R><Names src=\"L\" x=\"100\" y=\"100\"><I text=\"a\"/><I text=\"b\"/><I text=\"c\"/>"
               "<I text=\"d\"/><I text=\"e\"/></Names>"
               "<Short src=\"L\" x=\"400\" y=\"100\"><I text=\"x\"/><I text=\"y\"/></Short>"
-              "<Zero src=\"Zero\" x=\"0\" y=\"400\"><I text=\"z\"/></Zero></R>");
+              "<Zero src=\"Zero\" x=\"0\" y=\"400\"><I text=\"z\"/></Zero>"
+              "<Broken src=\"L\" x=\"600\" y=\"400\"><I text=\"a\"/><J/></Broken></R>");
     form_.reset(new cForm("GUI\\L.xml"));
     form_->LoadXml();
     g_GuiManager->SetForm(form_.get(), 0.0f);
@@ -152,6 +153,11 @@ TEST_F(ListTest, SelectWalksTheSelectionAndTheWindow) {
   EXPECT_EQ(list_->GetTop(), 0);
   EXPECT_EQ(list_->GetScroller()->GetIndex(), 0);
   EXPECT_EQ(EventLog::Count(kEventChanged), events);
+}
+
+TEST_F(ListTest, AnItemWithoutTextDropsTheList) {
+  EXPECT_EQ(form_->GetChild("Broken"), nullptr);
+  EXPECT_NE(LogText().find("Broken/J has no \"text\" attribute"), std::string::npos) << LogText();
 }
 
 TEST_F(ListTest, GuardedCallsEndOnAValidState) {

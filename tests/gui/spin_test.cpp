@@ -149,6 +149,7 @@ TEST_F(SpinTest, ItemsComeFromTheLayout) {
   auto* spin = dynamic_cast<cSpin*>(form.GetChild("Mode"));
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(form.GetChild("Bad"), nullptr);
+  EXPECT_NE(LogText().find("Bad/I has no \"text\" attribute"), std::string::npos) << LogText();
   EXPECT_EQ(spin->GetCount(), 2);
   EXPECT_EQ(spin->GetIndex(), 0);
   EXPECT_EQ(spin->GetCaption()->GetText(), "640x480");

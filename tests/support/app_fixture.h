@@ -1,0 +1,28 @@
+#pragma once
+// An application's surroundings for one test: a sandbox for the working directory and the
+// documents folder, the scripted window system and the recording audio backend.
+#include <gtest/gtest.h>
+
+#include "platform/audio_recording.h"
+#include "platform/window_scripted.h"
+#include "support/sandbox.h"
+
+namespace test {
+
+class ScriptedAppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetWindowSystem(&windows);
+    platform::SetAudioSystem(&audio);
+  }
+  void TearDown() override {
+    platform::SetAudioSystem(nullptr);
+    platform::SetWindowSystem(nullptr);
+  }
+
+  Sandbox sandbox;
+  platform::ScriptedWindowSystem windows;
+  platform::RecordingAudioSystem audio;
+};
+
+}  // namespace test
