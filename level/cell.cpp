@@ -1,6 +1,10 @@
 #include "level/cell.h"
 
-cCell::~cCell() = default;
+#include "graphics/linebatch.h"
+
+cCell::cCell() : debugOutline_(new cLineBatch(4, 1)) {}
+
+cCell::~cCell() { delete debugOutline_; }
 
 bool cCell::IsActive(cNanny*) { return false; }
 
@@ -31,8 +35,18 @@ void cCell::OnNannyChanged(cNanny*) {}
 
 bool cCell::DropChild(cChild*, float, float, cNanny*, uint16_t) { return false; }
 
-// Nothing to draw into while there is no outline batch.
-void cCell::DrawDebugRect(uint32_t) {}
+void cCell::DrawDebugRect(uint32_t argb) {
+  const cPoint topLeft{rect_.left, rect_.top};
+  const cPoint topRight{rect_.right, rect_.top};
+  const cPoint bottomLeft{rect_.left, rect_.bottom};
+  const cPoint bottomRight{rect_.right, rect_.bottom};
+  debugOutline_->Reset();
+  debugOutline_->AddLine(topLeft, topRight, argb, argb);
+  debugOutline_->AddLine(topLeft, bottomLeft, argb, argb);
+  debugOutline_->AddLine(bottomLeft, bottomRight, argb, argb);
+  debugOutline_->AddLine(topRight, bottomRight, argb, argb);
+  debugOutline_->Flush();
+}
 
 bool cCell::SetActiveFor(uint16_t) { return false; }
 

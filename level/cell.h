@@ -15,7 +15,7 @@ class cWaypoint;
 
 class cCell {
  public:
-  cCell() = default;
+  cCell();
   virtual ~cCell();
   cCell(const cCell&) = delete;
   cCell& operator=(const cCell&) = delete;
@@ -57,7 +57,7 @@ class cCell {
   void SetRect(float left, float top, float right, float bottom);
 
  protected:
-  // Four-line outline for DrawDebugRect; stays empty until the line batch is part of the game.
+  // Four-line outline for DrawDebugRect, owned.
   cLineBatch* debugOutline_ = nullptr;
   cRect rect_;
   // The level owns the node; the object only points at it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/linebatch.h"
 #include "level/areacell.h"
 #include "level/cell.h"
 #include "level/waypoint.h"
@@ -60,6 +61,34 @@ TEST(Cell, BaseDefaults) {
   cell.CollectObjects(list);
   EXPECT_TRUE(list.empty());
   cell.DrawDebugRect(0xFFFF0000u);
+}
+
+class cOutlinedCell : public cPlainCell {
+ public:
+  const cLineBatch* Outline() const { return debugOutline_; }
+};
+
+TEST(Cell, DebugRectDrawsTheFourEdgesInOneColour) {
+  cOutlinedCell cell;
+  const cLineBatch* outline = cell.Outline();
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->capacity, 8u);
+  EXPECT_EQ(outline->orderKey, 1);
+  EXPECT_EQ(outline->layerId, 0u);
+  cell.SetRect(10, 20, 110, 220);
+  // Drawn twice: the second call starts from an empty batch.
+  cell.DrawDebugRect(0x80FF0000u);
+  cell.DrawDebugRect(0xFF00FF00u);
+  ASSERT_EQ(outline->count, 8u);
+  EXPECT_EQ(outline->vertexCount, 8);
+  EXPECT_EQ(outline->vertices, outline->lineVertices);
+  // Top, left, bottom, right.
+  const cPoint expected[8] = {{10, 20}, {110, 20}, {10, 20}, {10, 220}, {10, 220}, {110, 220}, {110, 20}, {110, 220}};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(outline->lineVertices[i].x, expected[i].x) << i;
+    EXPECT_EQ(outline->lineVertices[i].y, expected[i].y) << i;
+    EXPECT_EQ(outline->lineVertices[i].color, 0xFF00FF00u) << i;
+  }
 }
 
 TEST(Cell, FindByIdWritesThePartOnlyOnAMatch) {
