@@ -124,10 +124,12 @@ bool cLevel::FindPath(cWaypoint* from, cWaypoint* to) {
 
   // Walk back down the distances. Each step must come nearer to the target, or cross a
   // zero-length link to a node not yet on the path, so a link without its way back (or
-  // lengths that do not add up) ends the walk instead of circling.
+  // lengths that do not add up) ends the walk instead of circling. A zero-length side step
+  // can lead nowhere nearer: that node is struck from the search (marked unvisited) and the
+  // walk goes on from the node before it, so a way that exists is still found.
   path.push_back(from);
-  cWaypoint* last = from;
-  while (last != to) {
+  while (path.back() != to) {
+    cWaypoint* last = path.back();
     int lastDistance = Signed(last->GetDistance());
     cWaypoint* next = nullptr;
     uint32_t count = last->GetLinkCount();
@@ -146,12 +148,13 @@ bool cLevel::FindPath(cWaypoint* from, cWaypoint* to) {
         if (!onPath) next = m;
       }
     }
-    if (!next) {
-      path.clear();
-      return false;
+    if (next) {
+      path.push_back(next);
+      continue;
     }
-    path.push_back(next);
-    last = next;
+    path.pop_back();
+    if (path.empty()) return false;
+    last->SetDistance(cWaypoint::kUnvisited);
   }
   return true;
 }

@@ -252,6 +252,20 @@ TEST_F(BuilderTest, ZeroLengthGridLinkIsReportedAndStillWalked) {
   EXPECT_EQ(got[2].x, 394.0f);
 }
 
+TEST_F(BuilderTest, WayPastAZeroLengthDoorIsStillBuilt) {
+  // The first object's own node sits half a pixel above the grid node (156, 126), its only
+  // way out; the way between the other two passes that grid node.
+  t.AddObject(100, 110.5f, 150, 140.5f, 1);
+  t.AddObject(141, 200, 171, 230, 2);
+  t.AddObject(400, 111, 450, 141, 0);
+  t.level.BuildWaypoints();
+  EXPECT_EQ(log.Count(kCantBuild), 0);
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t j = 0; j < 3; ++j) EXPECT_TRUE(t.level.FindPath(t.NodeOf(i), t.NodeOf(j))) << i << "-" << j;
+  }
+  ExpectSymmetric(t.level);
+}
+
 TEST_F(BuilderTest, GraphWithoutNodesFailsTheLevel) {
   const char kEmpty[] = "  Error! No waypoints for the level: the nanny has nowhere to stand";
   {

@@ -127,6 +127,24 @@ TEST_F(FindPathTest, ZeroLengthLinksAreWalkedButNeverInCircles) {
   EXPECT_TRUE(level.path.empty());
 }
 
+// A node one zero-length step aside, at the same distance, that leads no nearer: the walk
+// back leaves it and goes on the other way.
+TEST_F(FindPathTest, ZeroLengthSideStepThatLeadsNowhereIsLeft) {
+  cWaypoint* x = Node(0, 0);
+  cWaypoint* w = Node(0, 10);
+  cWaypoint* o = Node(0.5f, 10);
+  cWaypoint* t = Node(0, 20);
+  cWaypoint* far = Node(30, 10);
+  Link(w, o, 0);
+  Link(o, far, 29);
+  Link(w, t, 10);
+  Link(w, x, 10);
+  ASSERT_TRUE(level.FindPath(x, t));
+  EXPECT_EQ(level.path, (std::vector<cWaypoint*>{x, w, t}));
+  ASSERT_TRUE(level.FindPath(far, t));
+  EXPECT_EQ(level.path, (std::vector<cWaypoint*>{far, o, w, t}));
+}
+
 TEST_F(FindPathTest, ReleasingTheNodesForgetsThePath) {
   cWaypoint* a = Node(0, 0);
   cWaypoint* b = Node(100, 0);
