@@ -1,5 +1,7 @@
 #include "gui/guimanager.h"
 
+#include <cmath>
+
 #include "engine/timer.h"
 #include "graphics/render.h"
 #include "engine/xml.h"
@@ -32,6 +34,8 @@ void cGuiManager::LoadSources(const std::string& fileName) {
 }
 
 void cGuiManager::SetForm(cForm* form, float seconds) {
+  // A NaN or infinite rest never falls below 0: the fade, and the input it blocks, would never end.
+  if (!std::isfinite(seconds)) seconds = 0.0f;
   fadeTotal_ = seconds;
   fadeRest_ = seconds;
   if (seconds > 0.0f) {

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,11 @@ double GetXmlDouble(const TiXmlElement* element, const char* attribute) {
   if (!element) return 0.0;
   const char* text = element->Attribute(attribute);
   if (!text) return 0.0;
+  // strtod would also take hexadecimal; only decimal numbers count here, so "0x10" reads as 0.
+  const char* digits = text;
+  while (std::isspace(static_cast<unsigned char>(*digits))) ++digits;
+  if (*digits == '+' || *digits == '-') ++digits;
+  if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return 0.0;
   char* end = nullptr;
   double value = std::strtod(text, &end);
   // Infinities and NaN would only poison sizes and positions further on.

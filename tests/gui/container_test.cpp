@@ -14,7 +14,8 @@ const char* const kTemplates =
     "<Menu type=\"Button\" label=\"Text\"/>\n"
     "<Tick type=\"CheckBox\" label=\"Text\"/>\n"
     "<Box type=\"Image\" width=\"100\" height=\"20\" color=\"80FFFFFF\"/>\n"
-    "<Odd type=\"Gadget\"/>\n";
+    "<Odd type=\"Gadget\"/>\n"
+    "<Box type=\"Gadget\"/>\n";  // a second template of a tag is never looked at
 
 // A form built from a layout given as text.
 class FactoryTest : public GuiTest {

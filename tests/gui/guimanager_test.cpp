@@ -152,6 +152,32 @@ TEST_F(GuiManagerTest, NaNFadeSwitchesAtOnce) {
   EXPECT_FLOAT_EQ(a.alpha, 1.0f);
 }
 
+TEST_F(GuiManagerTest, NonFiniteSecondsSwitchAtOnceAndEndARunningFade) {
+  for (float seconds : {std::nanf(""), INFINITY}) {
+    ProbeForm a("A"), b("B"), c("C");
+    KeyWidget keys;
+    g_GuiManager->SetFocus(&keys);
+    g_GuiManager->SetForm(&a, 0.0f);
+    g_GuiManager->SetForm(&b, 0.5f);
+    SetFrame(125);
+    g_GuiManager->Update();
+    g_GuiManager->SetForm(&c, seconds);
+    EXPECT_EQ(g_GuiManager->GetCurrent(), &c) << seconds;
+    EXPECT_FLOAT_EQ(c.alpha, 1.0f) << seconds;
+    g_GuiManager->Update();
+    EXPECT_FALSE(g_GuiManager->IsFading()) << seconds;
+    EXPECT_EQ(g_GuiManager->GetPrevious(), nullptr) << seconds;
+    EXPECT_FLOAT_EQ(a.alpha, 1.0f) << seconds;
+    EXPECT_FLOAT_EQ(c.alpha, 1.0f) << seconds;
+    g_GuiManager->OnMouseDown(cPoint{}, 0);
+    g_GuiManager->OnKeyDown(65);
+    EXPECT_EQ(c.downs.size(), 1u) << seconds;
+    EXPECT_EQ(keys.keys, std::vector<int>{65}) << seconds;
+    g_GuiManager->SetForm(nullptr, 0.0f);
+    g_GuiManager->SetFocus(nullptr);
+  }
+}
+
 // Sees the right-button flag while it handles a press or release.
 class FlagProbe : public ProbeForm {
  public:

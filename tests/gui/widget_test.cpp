@@ -45,6 +45,7 @@ TEST(XmlReaders, BoolsDoublesAndIntegers) {
       {"True", true, 0.0, -1}, {"TRUE", true, 0.0, -1}, {"yes", false, 0.0, -1},
       {"1", false, 1.0, 1},    {"12.7", false, 12.7, 12}, {"-3.5x", false, -3.5, -3},
       {"abc", false, 0.0, -1}, {"", false, 0.0, -1},    {"nan", false, 0.0, -1},
+      {"0x10", false, 0.0, 0}, {"-0X1p4", false, 0.0, 0}, {" 2.5e1", false, 25.0, 2},
   };
   for (const Case& c : cases) {
     TiXmlElement e = Element("a", c.text);
