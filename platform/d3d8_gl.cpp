@@ -116,7 +116,7 @@ struct Fn {
 class GlDevice final : public DeviceBase {
  public:
   GlDevice(SDL_Window* window, SDL_GLContext context, const Fn& fn, const D3DPRESENT_PARAMETERS& params)
-      : DeviceBase(params), window_(window), context_(context), gl_(fn) {
+      : DeviceBase(params), window_(window), windowId_(SDL_GetWindowID(window)), context_(context), gl_(fn) {
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     std::string extensions = ext ? ext : "";
     bgraArrays_ = extensions.find("GL_EXT_vertex_array_bgra") != std::string::npos ||
@@ -149,7 +149,7 @@ class GlDevice final : public DeviceBase {
 
   void OnBufferDestroyed(MemoryBuffer& buffer) override {
     DeviceBase::OnBufferDestroyed(buffer);
-    if (buffer.backend) {
+    if (buffer.backend && Current()) {
       GLuint name = buffer.backend;
       gl_.DeleteBuffers(1, &name);
       if (name == boundArray_) boundArray_ = 0;
@@ -158,7 +158,7 @@ class GlDevice final : public DeviceBase {
   }
 
   void OnTextureUpdated(MemoryTexture& t) override {
-    if (!t.backend) return;
+    if (!t.backend || !Current()) return;
     glBindTexture(GL_TEXTURE_2D, t.backend);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(t.width), static_cast<GLsizei>(t.height),
                     GL_BGRA, GL_UNSIGNED_BYTE, t.pixels.data());
@@ -167,7 +167,7 @@ class GlDevice final : public DeviceBase {
 
   void OnTextureDestroyed(MemoryTexture& t) override {
     DeviceBase::OnTextureDestroyed(t);
-    if (t.backend) {
+    if (t.backend && Current()) {
       GLuint name = t.backend;
       glDeleteTextures(1, &name);
       if (boundTexture_ == name) boundTexture_ = 0;
@@ -176,15 +176,21 @@ class GlDevice final : public DeviceBase {
 
  protected:
   ~GlDevice() override {
-    SDL_GL_MakeCurrent(window_, context_);
-    glDeleteTextures(1, &white_);
-    SDL_GL_MakeCurrent(window_, nullptr);
+    // The game closes its window before it shuts the renderer down: a window that is gone
+    // is never touched again, and its context takes the white texture with it.
+    if (WindowAlive()) {
+      SDL_GL_MakeCurrent(window_, context_);
+      glDeleteTextures(1, &white_);
+      SDL_GL_MakeCurrent(window_, nullptr);
+    }
     SDL_GL_DeleteContext(context_);
   }
 
   uint32_t MaxTextureSize() const override { return maxTextureSize_; }
 
   HRESULT BackendCreateTexture(MemoryTexture& t) override {
+    // Without the context only the memory copy is kept; an empty slot draws as white.
+    if (!Current()) return D3D_OK;
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint name = 0;
@@ -207,6 +213,7 @@ class GlDevice final : public DeviceBase {
   }
 
   HRESULT BackendClear(D3DCOLOR color) override {
+    if (!Current()) return D3D_OK;
     UpdateViewport();
     glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                  (color >> 24) / 255.0f);
@@ -215,12 +222,13 @@ class GlDevice final : public DeviceBase {
   }
 
   HRESULT BackendPresent() override {
+    if (!WindowAlive()) return D3DERR_INVALIDCALL;
     SDL_GL_SwapWindow(window_);
     return D3D_OK;
   }
 
   HRESULT BackendReset(const D3DPRESENT_PARAMETERS& params) override {
-    if (SDL_GL_MakeCurrent(window_, context_) != 0) return D3DERR_NOTAVAILABLE;
+    if (!WindowAlive() || SDL_GL_MakeCurrent(window_, context_) != 0) return D3DERR_NOTAVAILABLE;
     ApplyPresentInterval(params);
     // Direct3D forgets every state on a reset; so does our cache of GL's.
     applied_ = Applied();
@@ -242,6 +250,8 @@ class GlDevice final : public DeviceBase {
   }
 
   HRESULT BackendDraw(const DrawInfo& draw) override {
+    // Nothing to draw on once the window has gone.
+    if (!Current()) return D3D_OK;
     SyncStates();
     SyncTexture();
     SyncTransforms();
@@ -333,6 +343,11 @@ class GlDevice final : public DeviceBase {
     D3DMATRIX worldView, projection;
   };
 
+  // GL names belong to our context; once the window has gone no context is current.
+  bool Current() const { return SDL_GL_GetCurrentContext() == context_; }
+  // By id, since the window's memory may already be freed.
+  bool WindowAlive() const { return windowId_ != 0 && SDL_GetWindowFromID(windowId_) == window_; }
+
   void SetSamplerDefaults() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -350,7 +365,7 @@ class GlDevice final : public DeviceBase {
 
   void UpdateViewport() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (WindowAlive()) SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) {
       w = static_cast<int>(presentParams.BackBufferWidth);
       h = static_cast<int>(presentParams.BackBufferHeight);
@@ -536,6 +551,7 @@ class GlDevice final : public DeviceBase {
   }
 
   SDL_Window* window_;
+  Uint32 windowId_;
   SDL_GLContext context_;
   Fn gl_;
   bool bgraArrays_ = false;

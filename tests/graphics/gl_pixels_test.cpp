@@ -126,3 +126,91 @@ TEST(GlDevicePixels, SpritesAdditiveQuadsAndLinesLandOnTheirPixels) {
   g_Render = nullptr;
   windows.DestroyWindow(window);
 }
+
+namespace {
+
+// A visible 800x600 window with the renderer on it, or null when there is no display.
+WindowHandle OpenGlWindow() {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
+  WindowSystem& windows = Windows();
+  WindowRect rect{0, 0, 800, 600};
+  windows.AdjustWindowRect(rect, kStyleWindowed);
+  return windows.CreateMainWindow("PelloryTest", "PelloryTest", kStyleWindowed, 0, 0, rect.right - rect.left,
+                                  rect.bottom - rect.top);
+}
+
+// One triangle of the game's vertex type.
+struct Triangle {
+  Triangle(const cPoint (&corners)[3], uint32_t color) {
+    for (int i = 0; i < 3; ++i) {
+      vertices[i].x = corners[i].x;
+      vertices[i].y = corners[i].y;
+      vertices[i].color = color;
+    }
+    item.SetVertices(vertices, 3);
+    item.SetIndices(indices, 3);
+    item.vertexFormat = &SpriteFormat;
+    item.primitive = D3DPT_TRIANGLELIST;
+  }
+  cVertex vertices[3];
+  uint16_t indices[3] = {0, 1, 2};
+  cRenderItem item;
+};
+
+}  // namespace
+
+TEST(GlDevicePixels, CounterClockwiseTrianglesAreCulledAsOnScreen) {
+  WindowHandle window = OpenGlWindow();
+  if (!window) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(test::StartRender(window)) << "the window opened but OpenGL did not";
+
+  // On the y-down screen: right then down is clockwise and stays; down then right is
+  // counter-clockwise and goes, as the game's CCW culling wants.
+  Triangle clockwise({{100, 100}, {140, 100}, {140, 140}}, 0xFFFF0000u);
+  Triangle counter({{200, 100}, {200, 140}, {240, 140}}, 0xFF0000FFu);
+  g_Render->AddToLayer(&clockwise.item, 0);
+  g_Render->AddToLayer(&counter.item, 0);
+  g_Render->Clear(0xFF404040u);
+  g_Render->BeginScene();
+  g_Render->Flush();
+  g_Render->EndScene();
+
+  uint32_t drawn = 0, culled = 0;
+  ASSERT_EQ(g_Render->device->ReadBackBuffer(135, 110, 1, 1, &drawn), D3D_OK);
+  ASSERT_EQ(g_Render->device->ReadBackBuffer(205, 135, 1, 1, &culled), D3D_OK);
+  EXPECT_TRUE(Near(drawn, 255, 0, 0));
+  EXPECT_TRUE(Near(culled, 64, 64, 64));
+
+  g_Render->Flip();
+  delete g_Render;
+  g_Render = nullptr;
+  Windows().DestroyWindow(window);
+}
+
+TEST(GlDevicePixels, DeviceAndTexturesOutlivingTheWindowAreReleasedCleanly) {
+  // The game closes its window before it shuts the renderer down.
+  WindowHandle window = OpenGlWindow();
+  if (!window) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(test::StartRender(window));
+  testimg::Pixels one;
+  one.width = one.height = 1;
+  one.rgba = {10, 20, 30, 255};
+  IDirect3DTexture8* texture = TextureFrom(one);
+  ASSERT_NE(texture, nullptr);
+  g_Render->device->AddRef();
+  IDirect3DDevice8* device = g_Render->device;
+
+  Windows().DestroyWindow(window);
+  // A frame after the window closed draws nowhere and says so at the present.
+  Quad quad(10, 10, 4, 4, 0xFFFFFFFFu, texture, &SpriteFormat);
+  g_Render->AddToLayer(&quad.item, 0);
+  g_Render->Clear(0);
+  g_Render->BeginScene();
+  g_Render->Flush();
+  g_Render->EndScene();
+  g_Render->Flip();
+  delete g_Render;
+  g_Render = nullptr;
+  texture->Release();
+  EXPECT_EQ(device->Release(), 0u);
+}
