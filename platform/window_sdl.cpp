@@ -135,9 +135,16 @@ class SdlWindowSystem final : public WindowSystem {
   void UpdateWindow(WindowHandle) override {}
   void SetWindowIcon(WindowHandle, uint32_t) override {}
 
+  // The window leaves the screen and the handle stops working, but the SDL window itself is
+  // kept: a GL device made for it may still draw and is released only later, at shutdown,
+  // and freeing the window under it would leave the device with a dangling pointer.
   void DestroyWindow(WindowHandle window) override {
     if (!window || window != window_) return;
-    SDL_DestroyWindow(SdlWindowFromHandle(window));
+    SDL_Window* w = SdlWindowFromHandle(window);
+    if (held_) SDL_CaptureMouse(SDL_FALSE);
+    held_ = 0;
+    SDL_HideWindow(w);
+    SDL_SetWindowTitle(w, "");  // nor can it be found by its name
     window_ = nullptr;
   }
 
@@ -260,6 +267,8 @@ class SdlWindowSystem final : public WindowSystem {
         Push(WM_CLOSE);
         break;
       case SDL_WINDOWEVENT:
+        // A destroyed window sends nothing any more.
+        if (!window_ || e.window.windowID != SDL_GetWindowID(window_)) break;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: Push(WM_CLOSE); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: case SDL_WINDOWEVENT_RESTORED: SetActive(true); break;

@@ -13,7 +13,9 @@
 #include "engine/log.h"
 #include "engine/timer.h"
 #include "engine/userfolder.h"
+#include "graphics/render.h"
 #include "platform/audio_recording.h"
+#include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
 #include "support/sandbox.h"
 
@@ -241,6 +243,34 @@ TEST_F(ApplicationTest, BlocksInsteadOfRunningFramesWhileInactive) {
   EXPECT_EQ(app_->frames, 1);
 }
 
+// An activation that finds the device still lost keeps the application paused and without
+// frames; the next activation, once the device can be reset, resumes.
+TEST_F(ApplicationTest, ActivationWithADeviceStillLostStaysInactiveAndPaused) {
+  Init();
+  auto* device = dynamic_cast<platform::RecordingDevice*>(g_Render->device);
+  ASSERT_NE(device, nullptr);
+  int waits = 0;
+  std::vector<bool> pausedAtWait;
+  ws_.onEmptyWait = [&] {
+    ++waits;
+    pausedAtWait.push_back(FrameTimer.Paused());
+    if (waits == 1) {
+      device->LoseDevice(1);
+      ws_.Post(platform::WM_ACTIVATEAPP, 1);  // still lost: refused
+    }
+    if (waits == 2) ws_.Post(platform::WM_ACTIVATEAPP, 1);  // can be reset now
+  };
+  ws_.Post(platform::WM_ACTIVATEAPP, 0);
+  app_->onFrame = [this](int) { ws_.Post(platform::WM_CLOSE); };
+  app_->Run();
+  EXPECT_THAT(Trace(), ElementsAre("Peek", "Pause", "Get", "Pause", "Get", "Restore", "Resume", "Peek", "Frame",
+                                   "Render", "Peek", "Destroy"));
+  EXPECT_THAT(pausedAtWait, ElementsAre(true, true));
+  EXPECT_FALSE(device->IsLost());
+  EXPECT_FALSE(FrameTimer.Paused());
+  EXPECT_EQ(app_->frames, 1);
+}
+
 TEST_F(ApplicationTest, QuitEndsTheLoopAfterTheCurrentTurn) {
   Init();
   app_->onFrame = [this](int) { app_->Quit(); };
@@ -266,6 +296,23 @@ TEST_F(ApplicationTest, InitFailureStillShutsDownAndExitsWith0xDEAD) {
   EXPECT_EQ(g_Log, nullptr);
   EXPECT_EQ(g_FileManager, nullptr);
   EXPECT_THAT(LogLines(), ElementsAre("Error creating win32 window."));
+}
+
+TEST_F(ApplicationTest, RendererFailureAfterItWasMadeStillDeletesEverything) {
+  platform::SetDirect3DFactory([]() -> platform::IDirect3D8* { return nullptr; });
+  uint32_t code = RunApplication(app_.get(), nullptr);
+  platform::SetDirect3DFactory(nullptr);
+  shutDown_ = true;
+  EXPECT_EQ(code, 0xDEADu);
+  EXPECT_THAT(ws_.calls, Contains("OnShutdown"));
+  EXPECT_THAT(ws_.calls, Not(Contains("OnInit")));
+  EXPECT_EQ(g_Render, nullptr);
+  EXPECT_EQ(g_Log, nullptr);
+  EXPECT_EQ(g_FileManager, nullptr);
+  std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Window. OK.");
+  EXPECT_THAT(lines, Not(Contains("Render. OK.")));
 }
 
 TEST_F(ApplicationTest, ARunFromStartToCloseExitsWithZero) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/d3d8.h"
 #include "platform/window.h"
 #include "support/xserver.h"
 
@@ -174,6 +175,33 @@ TEST_F(SdlWindowTest, DefaultHandlingOfCloseDestroysTheWindow) {
   platform::Message m;
   for (int i = 0; i < 100 && ws.PeekMessage(m, old); ++i) {
   }
+}
+
+// A device made for the window keeps a working window under it after the window is destroyed
+// (a closed game releases its renderer only at shutdown), and the window leaves the screen.
+TEST_F(SdlWindowTest, ADeviceOutlivesItsDestroyedWindow) {
+  platform::IDirect3D8* d3d = platform::Direct3DCreate8(platform::D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  platform::D3DPRESENT_PARAMETERS params;
+  params.BackBufferWidth = 320;
+  params.BackBufferHeight = 240;
+  params.BackBufferCount = 1;
+  params.hDeviceWindow = window_;
+  params.Windowed = 1;
+  platform::IDirect3DDevice8* device = nullptr;
+  if (platform::Failed(d3d->CreateDevice(platform::D3DADAPTER_DEFAULT, platform::D3DDEVTYPE_HAL, window_, 0, &params,
+                                         &device))) {
+    d3d->Release();
+    GTEST_SKIP() << "no GL on this display";
+  }
+  ASSERT_TRUE(Xdo("getwindowname %1"));
+  platform::Windows().DestroyWindow(window_);
+  window_ = nullptr;
+  EXPECT_FALSE(Shell("xdotool search --onlyvisible --name '^PelloryWindowTest$' >/dev/null 2>&1"));
+  EXPECT_EQ(device->Reset(&params), platform::D3D_OK);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), platform::D3D_OK);
+  device->Release();
+  d3d->Release();
 }
 
 }  // namespace
