@@ -8,6 +8,7 @@
 #include "graphics/resource.h"
 #include "graphics/texture.h"
 #include "gui/guimanager.h"
+#include "platform/runtime.h"
 
 namespace {
 // The sprite's animation advances by the frame time.
@@ -44,9 +45,11 @@ void cImage::LoadSource(const std::string& templateName) {
   } else {
     colorAlpha_ = 1.0f;
   }
-  if (HasXmlAttribute(source, "layer")) {
+  // A "layer" that is not a number counts as missing.
+  int layer = 0;
+  if (platform::ParseInt(source->Attribute("layer"), layer)) {
     ownLayer_ = 1;
-    sprite_.layerId = static_cast<uint32_t>(GetXmlInt(source, "layer"));
+    sprite_.layerId = static_cast<uint32_t>(layer);
   }
   size_ = sprite_.GetSize();
 }
@@ -107,7 +110,8 @@ void cEditBox::LoadSource(const std::string& templateName) {
   }
   caption_->SetAlignment(0);
   textX_ = static_cast<float>(GetXmlInt(source, "offset"));
-  limit_ = HasXmlAttribute(source, "max_chars") ? GetXmlInt(source, "max_chars") + 1 : 8;
+  // Seven characters unless "max_chars" gives a number.
+  limit_ = GetXmlInt(source, "max_chars", 7) + 1;
 }
 
 void cEditBox::ShowText(const std::string& text) {
@@ -227,12 +231,10 @@ void cMultiCursor::LoadSource(const std::string& templateName) {
   if (!source) return;
   for (const TiXmlElement* shape = source->FirstChildElement(); shape; shape = shape->NextSiblingElement()) {
     const char* ani = shape->Attribute("ani");
-    if (!ani) {
-      LogMissingAttribute(templateName + "/" + shape->Value(), "ani");
-      continue;
-    }
     cResourceRef* handle = new cResourceRef();
-    handle->AcquireAnimation(ani);
+    // A shape without a picture keeps its place, so the shapes after it keep their numbers.
+    if (ani) handle->AcquireAnimation(ani);
+    else LogMissingAttribute(templateName + "/" + shape->Value(), "ani");
     shapes_.push_back(handle);
     hotSpots_.push_back(cPoint{static_cast<float>(GetXmlDouble(shape, "ox")),
                                static_cast<float>(GetXmlDouble(shape, "oy"))});

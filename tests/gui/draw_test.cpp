@@ -27,15 +27,17 @@ class DrawTest : public GuiTest {
         "<Rect type=\"Image\" width=\"100\" height=\"20\" color=\"80FFFFFF\"/>\n"
         "<Pic type=\"Image\" spr=\"pic.tga\"/>\n"
         "<Own type=\"Image\" spr=\"pic.tga\" layer=\"7\"/>\n"
+        "<NotOwn type=\"Image\" spr=\"pic.tga\" layer=\"top\"/>\n"
         "<Bar type=\"ProgressBar\" spr=\"seg.ani\"/>\n"
         "<Box3 type=\"CheckBox\" label=\"Half\" spr=\"box3.ani\"/>\n"
-        "<Pointer type=\"MultiCursor\"><A ani=\"arrow.ani\" ox=\"3\" oy=\"4\"/><H ani=\"hand.ani\" ox=\"10\"/></Pointer>\n");
+        "<Pointer type=\"MultiCursor\"><A ani=\"arrow.ani\" ox=\"3\" oy=\"4\"/><H ani=\"hand.ani\" ox=\"10\"/></Pointer>\n"
+        "<Gappy type=\"MultiCursor\"><A ani=\"arrow.ani\"/><X ox=\"1\"/><H ani=\"hand.ani\" ox=\"10\"/></Gappy>\n");
     WriteText("GUI/D.xml",
               "<R><Rect src=\"Rect\" x=\"10\" y=\"20\" z=\"5\"/><Pic src=\"Pic\" x=\"200\" y=\"0\"/>"
-              "<Own src=\"Own\"/><Bar src=\"Bar\" x=\"300\" y=\"300\"/>"
+              "<Own src=\"Own\"/><NotOwn src=\"NotOwn\" x=\"600\"/><Bar src=\"Bar\" x=\"300\" y=\"300\"/>"
               "<Note src=\"Half\" x=\"400\" y=\"50\" text=\"AB\" align=\"1\"/>"
               "<Tiny src=\"Tiny\" text=\"\"/><Box src=\"Box3\" text=\"Tips\"/>"
-              "<Cursor src=\"Pointer\" x=\"50\" y=\"60\"/></R>");
+              "<Cursor src=\"Pointer\" x=\"50\" y=\"60\"/><Gappy src=\"Gappy\"/></R>");
     g_Render->GetLayer(7, true, true);
     form_.reset(new cForm("GUI\\D.xml"));
     form_->LoadXml();
@@ -56,6 +58,26 @@ class DrawTest : public GuiTest {
   static uint32_t Alpha(uint32_t argb) { return argb >> 24; }
   std::unique_ptr<cForm> form_;
 };
+
+TEST_F(DrawTest, ALayerThatIsNotANumberCountsAsMissing) {
+  auto* notOwn = Get<cImage>("NotOwn");
+  EXPECT_FALSE(notOwn->HasOwnLayer());
+  const size_t front = Queued(1);
+  notOwn->SetVisible(false);
+  EXPECT_EQ(Queued(1), front - 1);
+}
+
+TEST_F(DrawTest, ACursorShapeWithoutAPictureKeepsTheNumbersOfTheOthers) {
+  auto* cursor = Get<cMultiCursor>("Gappy");
+  EXPECT_EQ(cursor->GetShapeCount(), 3u);
+  EXPECT_NE(LogText().find("Gappy/X has no \"ani\" attribute"), std::string::npos) << LogText();
+  cursor->SetCursor(2);
+  EXPECT_FLOAT_EQ(cursor->GetSize().x, 24.0f);
+  EXPECT_FLOAT_EQ(cursor->GetHotSpot(2).x, 10.0f);
+  cursor->SetCursor(1);
+  EXPECT_FLOAT_EQ(cursor->GetSize().x, 0.0f);
+  Queued(1);  // draws nothing visible, and nothing breaks
+}
 
 TEST_F(DrawTest, UntexturedRectangleTakesItsAlphaFromTheColour) {
   auto* rect = Get<cImage>("Rect");

@@ -16,7 +16,10 @@ class EditBoxTest : public GuiTest {
         "<Text type=\"Label\" font=\"def14\"/>\n"
         "<Field type=\"EditBox\" label=\"Text\" offset=\"6\"/>\n"
         "<Short type=\"EditBox\" label=\"Text\" max_chars=\"3\"/>\n"
-        "<Long type=\"EditBox\" label=\"Text\" max_chars=\"200\"/>\n");
+        "<Long type=\"EditBox\" label=\"Text\" max_chars=\"200\"/>\n"
+        "<Wordy type=\"EditBox\" label=\"Text\" max_chars=\"many\"/>\n"
+        "<Blank type=\"EditBox\" label=\"Text\" max_chars=\"\"/>\n"
+        "<Zero type=\"EditBox\" label=\"Text\" max_chars=\"0\"/>\n");
   }
   std::unique_ptr<cEditBox> Make(const char* templateName) {
     std::unique_ptr<cEditBox> box(new cEditBox("Name"));
@@ -33,7 +36,7 @@ TEST_F(EditBoxTest, LimitsComeFromTheTemplate) {
   struct Case {
     const char* source;
     int maxChars;
-  } cases[] = {{"Field", 7}, {"Short", 3}, {"Long", 200}};
+  } cases[] = {{"Field", 7}, {"Short", 3}, {"Long", 200}, {"Wordy", 7}, {"Blank", 7}, {"Zero", 0}};
   for (const Case& c : cases) {
     auto box = Make(c.source);
     EventLog::Clear();
