@@ -7,3 +7,6 @@ include(${CMAKE_SOURCE_DIR}/cmake/pellory_art.cmake)
 # Effects shared by many objects.
 pellory_sheet(Data/Gfx/Animations/Effects/star.png COLUMNS 4 SIZE 32x32)  # star.ani: sparkle, 8 frames
 pellory_svg(Data/Gfx/Animations/Check.svg SIZE 24x24)                     # Check.ani: queue mark
+
+# The window's icon.
+pellory_svg(Data/Gfx/Icon.svg SIZE 64x64)

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
+#include "platform/image.h"
+#include "platform/paths.h"
 #include "platform/sdl_window.h"
 #include "platform/window.h"
 
@@ -102,6 +107,9 @@ bool QueryX11Pointer(SDL_Window* window, int& x, int& y, unsigned* buttons = nul
 #endif
 }
 
+constexpr uint32_t kSystemIcon = 32512;  // the system's standard application icon
+constexpr const char* kIconFile = "Data/Gfx/Icon.png";
+
 class SdlWindowSystem final : public WindowSystem {
  public:
   void RegisterWindowClass(const std::string&, WindowProcFn proc, uint32_t) override { proc_ = proc; }
@@ -133,7 +141,22 @@ class SdlWindowSystem final : public WindowSystem {
     SDL_ShowWindow(w);
   }
   void UpdateWindow(WindowHandle) override {}
-  void SetWindowIcon(WindowHandle, uint32_t) override {}
+  void SetWindowIcon(WindowHandle window, uint32_t icon) override {
+    SDL_Window* w = Live(window);
+    if (!w || icon == kSystemIcon) return;
+    // The game has one icon, a picture among its data files.
+    std::string path = ResolveFile(kIconFile);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DecodedImage image;
+    if (bytes.empty() || !DecodeImage(bytes.data(), bytes.size(), image)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+        static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(w, surface);
+    SDL_FreeSurface(surface);
+  }
 
   // The window leaves the screen and the handle stops working, but the SDL window itself is
   // kept: a GL device made for it may still draw and is released only later, at shutdown,
