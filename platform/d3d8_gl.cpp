@@ -16,14 +16,6 @@ namespace platform {
 
 namespace {
 
-// The handle is a window SDL knows (a test's window backend hands out other pointers).
-SDL_Window* ToSdlWindow(WindowHandle handle) {
-  if (!handle || !SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-  for (Uint32 id = 1; id < 4096; ++id)
-    if (SDL_GetWindowFromID(id) == handle) return SdlWindowFromHandle(handle);
-  return nullptr;
-}
-
 GLenum BlendFactor(uint32_t blend) {
   switch (blend) {
     case D3DBLEND_ZERO: return GL_ZERO;
@@ -583,7 +575,7 @@ class GlDirect3D final : public IDirect3D8 {
     if (!device) return D3DERR_INVALIDCALL;
     *device = nullptr;
     if (adapter != D3DADAPTER_DEFAULT || !params) return D3DERR_INVALIDCALL;
-    SDL_Window* window = ToSdlWindow(params->hDeviceWindow ? params->hDeviceWindow : focus);
+    SDL_Window* window = LiveSdlWindow(params->hDeviceWindow ? params->hDeviceWindow : focus);
     if (!window) return D3DERR_INVALIDCALL;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);

@@ -6,6 +6,9 @@
 
 namespace platform {
 inline SDL_Window* SdlWindowFromHandle(WindowHandle window) { return static_cast<SDL_Window*>(window); }
+// The SDL backend's live window behind a handle; null for a destroyed window or a handle
+// of another backend.
+SDL_Window* LiveSdlWindow(WindowHandle window);
 // Makes sure SDL's video subsystem runs; false when no display could be opened.
 bool EnsureSdlVideo();
 }  // namespace platform

@@ -254,12 +254,13 @@ class SdlWindowSystem final : public WindowSystem {
                              Live(owner));
   }
 
- private:
   // The SDL window behind a handle, or null when the handle is not the live window (as a
   // Win32 call on a destroyed window fails instead of touching freed memory).
   SDL_Window* Live(WindowHandle window) const {
     return window && window == window_ ? SdlWindowFromHandle(window) : nullptr;
   }
+
+ private:
 
   SDL_DisplayMode DesktopSize() {
     SDL_DisplayMode mode{};
@@ -380,6 +381,8 @@ bool EnsureSdlVideo() {
   }
   return true;
 }
+
+SDL_Window* LiveSdlWindow(WindowHandle window) { return SdlSystem().Live(window); }
 
 WindowSystem& Windows() { return g_system ? *g_system : SdlSystem(); }
 void SetWindowSystem(WindowSystem* system) { g_system = system; }
