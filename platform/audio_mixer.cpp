@@ -14,11 +14,54 @@ namespace platform {
 struct AudioMixer::Music {
   std::unique_ptr<openmpt::module> module;
   bool playing = false;
+  // What the module was about to play when it was moved, faded out in front of the new place:
+  // the library drops every sounding note on a move, which would click.
+  std::vector<float> tail;  // interleaved stereo
+  size_t tailFrame = 0;
+  bool heard = false;  // mixed since it was last moved
 };
 
 namespace {
 // Hard Amiga panning is tiring on headphones; bring the sides closer together.
 constexpr int kStereoSeparationPercent = 60;
+// Long enough to hide the cut, short enough not to be heard as an overlap.
+constexpr uint32_t kMoveFadeMs = 6;
+
+// Moves a module; one that was sounding keeps a short fade of where it was. Two moves in a
+// row fade only what was heard, not the place in between.
+bool MoveMusic(AudioMixer::Music& music, int32_t order, int32_t row, uint32_t rate) {
+  std::vector<float> tail;
+  if (music.playing && music.heard) {
+    size_t frames = std::max<size_t>(1, static_cast<size_t>(rate) * kMoveFadeMs / 1000);
+    tail.assign(frames * 2, 0.0f);
+    try {
+      frames = music.module->read_interleaved_stereo(static_cast<int32_t>(rate), frames, tail.data());
+    } catch (...) {
+      frames = 0;
+    }
+    tail.resize(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+      float gain = static_cast<float>(frames - i) / static_cast<float>(frames + 1);
+      tail[i * 2] *= gain;
+      tail[i * 2 + 1] *= gain;
+    }
+  }
+  // A fade still running from an earlier move goes on under the new one.
+  for (size_t i = 0; music.tailFrame + i < music.tail.size() / 2; ++i) {
+    if (i >= tail.size() / 2) tail.resize((i + 1) * 2, 0.0f);
+    tail[i * 2] += music.tail[(music.tailFrame + i) * 2];
+    tail[i * 2 + 1] += music.tail[(music.tailFrame + i) * 2 + 1];
+  }
+  try {
+    music.module->set_position_order_row(order, row);
+  } catch (...) {
+    return false;
+  }
+  music.tail = std::move(tail);
+  music.tailFrame = 0;
+  music.heard = false;
+  return true;
+}
 }  // namespace
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
@@ -180,11 +223,7 @@ const AudioMixer::Voice* AudioMixer::FindVoice(AudioHandle channel) const {
 bool AudioMixer::Play(AudioHandle channel, bool restart) {
   auto music = musics_.find(channel);
   if (music != musics_.end()) {
-    try {
-      if (restart) music->second->module->set_position_order_row(0, 0);
-    } catch (...) {
-      return false;
-    }
+    if (restart && !MoveMusic(*music->second, 0, 0, rate_)) return false;
     music->second->playing = true;
     return true;
   }
@@ -205,12 +244,7 @@ bool AudioMixer::SetPosition(AudioHandle channel, uint64_t position) {
   if (order >= m.get_num_orders()) return false;
   int32_t pattern = m.get_order_pattern(order);
   if (pattern < 0 || pattern >= m.get_num_patterns() || row >= m.get_pattern_num_rows(pattern)) return false;
-  try {
-    m.set_position_order_row(order, row);
-  } catch (...) {
-    return false;
-  }
-  return true;
+  return MoveMusic(*music->second, order, row, rate_);
 }
 
 bool AudioMixer::IsPlaying(AudioHandle channel) const {
@@ -277,6 +311,10 @@ void AudioMixer::Render(float* stereo, size_t frames) {
   if (scratch_.size() < frames * 2) scratch_.resize(frames * 2);
   for (auto& entry : musics_) {
     Music& music = *entry.second;
+    for (size_t i = 0; i < frames && music.tailFrame < music.tail.size() / 2; ++i, ++music.tailFrame) {
+      stereo[i * 2] += music.tail[music.tailFrame * 2] * musicGain;
+      stereo[i * 2 + 1] += music.tail[music.tailFrame * 2 + 1] * musicGain;
+    }
     if (!music.playing) continue;
     size_t got = 0;
     try {
@@ -285,6 +323,7 @@ void AudioMixer::Render(float* stereo, size_t frames) {
       got = 0;
     }
     for (size_t i = 0; i < got * 2; ++i) stereo[i] += scratch_[i] * musicGain;
+    if (got) music.heard = true;
     if (got < frames) music.playing = false;  // the module ended
   }
 }

@@ -58,7 +58,8 @@ inline std::vector<uint8_t> MakeWav(uint32_t rate, uint16_t channels, uint16_t b
 
 // A four-channel module of `orders` patterns, one per order; each plays a looped tone at row 0
 // and jumps back to its own order at its last row, so the position stays put while it plays.
-inline std::vector<uint8_t> MakeMod(int orders) {
+// The tone is a square wave, or a sine when `sine` is set (smooth, so a click stands out).
+inline std::vector<uint8_t> MakeMod(int orders, bool sine = false) {
   std::vector<uint8_t> out(20, 0);
   const int sampleBytes = 64;
   for (int i = 0; i < 31; ++i) {
@@ -88,7 +89,11 @@ inline std::vector<uint8_t> MakeMod(int orders) {
     last[3] = static_cast<uint8_t>(p);
     out.insert(out.end(), pattern.begin(), pattern.end());
   }
-  for (int i = 0; i < sampleBytes; ++i) out.push_back(static_cast<uint8_t>(i < sampleBytes / 2 ? 80 : -80));
+  for (int i = 0; i < sampleBytes; ++i) {
+    int v = sine ? static_cast<int>(std::lround(100.0 * std::sin(2.0 * 3.14159265358979 * i / sampleBytes)))
+                 : (i < sampleBytes / 2 ? 80 : -80);
+    out.push_back(static_cast<uint8_t>(static_cast<int8_t>(v)));
+  }
   return out;
 }
 

@@ -132,6 +132,56 @@ TEST_F(Mixer, MusicReportsTheOrderItWasSetToAndStaysThere) {
   EXPECT_EQ(mixer.OrderPosition(music), 0u);
 }
 
+// The largest change between neighbouring frames of either side.
+float LargestStep(const std::vector<float>& stereo, float previousLeft, float previousRight) {
+  float step = 0.0f;
+  for (size_t i = 0; i < stereo.size(); i += 2) {
+    step = std::max(step, std::max(std::fabs(stereo[i] - previousLeft), std::fabs(stereo[i + 1] - previousRight)));
+    previousLeft = stereo[i];
+    previousRight = stereo[i + 1];
+  }
+  return step;
+}
+
+TEST_F(Mixer, ChangingTheTuneWhileOneSoundsDoesNotClick) {
+  std::vector<uint8_t> mod = MakeMod(3, true);
+  AudioHandle music = mixer.LoadMusic(mod.data(), mod.size(), kMusicRamps);
+  ASSERT_NE(music, 0u);
+  ASSERT_TRUE(mixer.Play(music, false));
+  std::vector<float> out = Render(4410);
+  const float peak = Peak(out);
+  ASSERT_GT(peak, 0.1f);
+  const float smooth = LargestStep(std::vector<float>(out.begin() + 200, out.end()), out[198], out[199]);
+  for (uint32_t order : {2u, 1u}) {
+    // Stop where the tone is loud, so a cut would jump by about its amplitude.
+    do out = Render(1);
+    while (std::fabs(out[0]) < 0.8f * peak);
+    ASSERT_TRUE(mixer.SetPosition(music, MakeMusicPos(order, 0)));
+    std::vector<float> after = Render(2000);
+    EXPECT_LT(LargestStep(after, out[0], out[1]), 2.0f * smooth + 0.01f) << order;
+    EXPECT_EQ(mixer.OrderPosition(music) & 0xFFFF, order);
+  }
+}
+
+TEST_F(Mixer, TwoMovesInARowSoundLikeTheLastOne) {
+  // The game picks a list and at once another tune of it: the first pick is never heard.
+  std::vector<uint8_t> mod = MakeMod(3, true);
+  auto run = [&](std::vector<uint32_t> moves) {
+    AudioMixer m;
+    m.Reset(44100);
+    AudioHandle music = m.LoadMusic(mod.data(), mod.size(), 0);
+    m.Play(music, false);
+    std::vector<float> out(2 * 1234);
+    m.Render(out.data(), 1234);
+    for (uint32_t order : moves) m.SetPosition(music, MakeMusicPos(order, 0));
+    m.Render(out.data(), 1000);
+    return out;
+  };
+  std::vector<float> direct = run({2}), twice = run({1, 2}), thrice = run({2, 1, 2});
+  EXPECT_EQ(twice, direct);
+  EXPECT_EQ(thrice, direct);
+}
+
 TEST_F(Mixer, BadModuleBytesAndStaleHandlesAreHarmless) {
   std::vector<uint8_t> junk(3000, 0x5A);
   EXPECT_EQ(mixer.LoadMusic(junk.data(), junk.size(), 0), 0u);

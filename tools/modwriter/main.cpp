@@ -388,7 +388,10 @@ class Composer {
     }
 
     // Drums, channel 3.
-    auto hit = [&](int row, int sample) { p.cells[row][3].sample = sample, p.cells[row][3].period = 428; };
+    // Each drum at the note its sample was written for: the kick at C-2, the noises at C-3.
+    auto hit = [&](int row, int sample) {
+      p.cells[row][3].sample = sample, p.cells[row][3].period = sample == kKick ? 428 : 214;
+    };
     switch (section.drums) {
       case Drums::kLively:
         hit(row0, kKick), hit(row0 + 2, kShaker), hit(row0 + 4, kRim), hit(row0 + 6, kShaker);
