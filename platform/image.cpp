@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <cctype>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -197,7 +198,9 @@ bool TgaComplete(const uint8_t* data, size_t size) {
   return at <= size;
 }
 
-bool PnmComplete(const uint8_t* data, size_t size) {
+// Null when stb_image may read the file, else what is wrong with it. stb reads the header
+// numbers into an int, so a number past INT_MAX is refused before it overflows there.
+const char* PnmProblem(const uint8_t* data, size_t size) {
   size_t at = 2;
   uint64_t values[3] = {};
   for (uint64_t& value : values) {
@@ -207,13 +210,14 @@ bool PnmComplete(const uint8_t* data, size_t size) {
       else
         ++at;
     }
-    if (at >= size || !std::isdigit(data[at])) return true;  // stb's own parser refuses it
+    if (at >= size || !std::isdigit(data[at])) return nullptr;  // stb's own parser refuses it
     while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
+    if (value > INT_MAX) return "PPM: damaged header";
   }
   ++at;  // the single blank before the pixels
   uint64_t channels = data[1] == '6' ? 3 : 1;
   uint64_t bytes = values[2] > 255 ? 2 : 1;
-  return at + values[0] * values[1] * channels * bytes <= size;
+  return at + values[0] * values[1] * channels * bytes <= size ? nullptr : "PPM: truncated data";
 }
 
 // BMP, TGA and PPM through stb_image.
@@ -221,7 +225,8 @@ bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, Deco
   if (size > 0x7FFFFFFF) return Fail(error, "image file too large");
   if ((kind == D3DXIFF_BMP || kind == D3DXIFF_DIB) && !BmpComplete(data, size)) return Fail(error, "BMP: truncated data");
   if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
-  if (kind == D3DXIFF_PPM && !PnmComplete(data, size)) return Fail(error, "PPM: truncated data");
+  if (kind == D3DXIFF_PPM)
+    if (const char* problem = PnmProblem(data, size)) return Fail(error, problem);
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) return Fail(error, std::string("image: ") + stbi_failure_reason());

@@ -242,6 +242,26 @@ TEST(Image, DamagedFilesAreRefused) {
   }
 }
 
+TEST(Image, PpmHeaderNumbersPastIntAreRefused) {
+  // The pixels are all there for the small numbers; only the one long number is wrong.
+  const std::string pixels(3 * 2 * 3 * 2, '\x7f');
+  const std::string cases[] = {
+      "P6\n3 2\n8888888888\n" + pixels,        // the maximum value
+      "P6\n99999999999\n",                     // the width, with nothing after it
+      "P5 # a comment\n2 4294967296 255\n" + pixels,  // the height
+  };
+  for (const std::string& c : cases) {
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(c.data()), c.size(), image, &error)) << c;
+    EXPECT_EQ(error, "PPM: damaged header") << c;
+  }
+  // The largest maximum value a 16-bit file may have still reads.
+  const std::string wide = "P5 1 1 65535\n\x12\x34";
+  DecodedImage image;
+  EXPECT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(wide.data()), wide.size(), image));
+}
+
 class D3DXLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
