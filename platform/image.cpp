@@ -209,11 +209,12 @@ const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* w
   for (uint64_t& value : values) {
     while (at < size && (std::isspace(data[at]) || data[at] == '#')) {
       if (data[at] == '#')
-        while (at < size && data[at] != '\n') ++at;
+        while (at < size && data[at] != '\n' && data[at] != '\r') ++at;
       else
         ++at;
     }
-    if (at >= size || !std::isdigit(data[at])) return nullptr;  // stb's own parser refuses it
+    // stb would read a missing number as 0, and a missing maximum value as 8-bit samples.
+    if (at >= size || !std::isdigit(data[at])) return "PPM: damaged header";
     while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
     if (value > INT_MAX) return "PPM: damaged header";
   }
