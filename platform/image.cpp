@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <cctype>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -197,23 +198,38 @@ bool TgaComplete(const uint8_t* data, size_t size) {
   return at <= size;
 }
 
-bool PnmComplete(const uint8_t* data, size_t size) {
+// Null when stb_image may read the file, else what is wrong with it. stb reads the header
+// numbers into an int, so a number past INT_MAX is refused before it overflows there.
+// With `wide`, a complete file of 16-bit samples (maximum value 256 .. 65535) is also
+// given back as the same picture with 8-bit samples, the high byte of each: stb_image
+// overruns its buffer turning 16-bit PNM samples into RGBA, and reads them in the wrong order.
+const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* wide = nullptr) {
   size_t at = 2;
   uint64_t values[3] = {};
   for (uint64_t& value : values) {
     while (at < size && (std::isspace(data[at]) || data[at] == '#')) {
       if (data[at] == '#')
-        while (at < size && data[at] != '\n') ++at;
+        while (at < size && data[at] != '\n' && data[at] != '\r') ++at;
       else
         ++at;
     }
-    if (at >= size || !std::isdigit(data[at])) return true;  // stb's own parser refuses it
+    // stb would read a missing number as 0, and a missing maximum value as 8-bit samples.
+    if (at >= size || !std::isdigit(data[at])) return "PPM: damaged header";
     while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
+    if (value > INT_MAX) return "PPM: damaged header";
   }
   ++at;  // the single blank before the pixels
   uint64_t channels = data[1] == '6' ? 3 : 1;
   uint64_t bytes = values[2] > 255 ? 2 : 1;
-  return at + values[0] * values[1] * channels * bytes <= size;
+  const uint64_t samples = values[0] * values[1] * channels;
+  if (at + samples * bytes > size) return "PPM: truncated data";
+  if (wide && bytes == 2 && values[2] <= 65535) {
+    const std::string header = std::string("P") + static_cast<char>(data[1]) + " " + std::to_string(values[0]) +
+                               " " + std::to_string(values[1]) + " 255\n";
+    wide->assign(header.begin(), header.end());
+    for (uint64_t i = 0; i < samples; ++i) wide->push_back(data[at + 2 * i]);
+  }
+  return nullptr;
 }
 
 // BMP, TGA and PPM through stb_image.
@@ -221,7 +237,14 @@ bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, Deco
   if (size > 0x7FFFFFFF) return Fail(error, "image file too large");
   if ((kind == D3DXIFF_BMP || kind == D3DXIFF_DIB) && !BmpComplete(data, size)) return Fail(error, "BMP: truncated data");
   if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
-  if (kind == D3DXIFF_PPM && !PnmComplete(data, size)) return Fail(error, "PPM: truncated data");
+  std::vector<uint8_t> narrowed;
+  if (kind == D3DXIFF_PPM) {
+    if (const char* problem = PnmProblem(data, size, &narrowed)) return Fail(error, problem);
+    if (!narrowed.empty()) {
+      data = narrowed.data();
+      size = narrowed.size();
+    }
+  }
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) return Fail(error, std::string("image: ") + stbi_failure_reason());

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/userfolder.h"
+#include "graphics/render.h"
+#include "platform/d3d8_recording.h"
 
 namespace fuzz {
 
@@ -59,6 +62,60 @@ void QuietLog() {
   g_UserFolder = nullptr;
   CreateLog("/dev/null", &g_Log);
   g_UserFolder = folder;
+}
+
+std::string GameDir() { return PELLORY_FUZZ_GAME_DIR; }
+
+void LinkGameEntry(const std::string& entry) {
+  std::error_code error;
+  std::filesystem::create_symlink(GameDir() + "/" + entry, entry, error);
+  if (error && error != std::errc::file_exists) {
+    std::fprintf(stderr, "pellory fuzz: link %s: %s\n", entry.c_str(), error.message().c_str());
+    std::abort();
+  }
+}
+
+std::string ReadGameFile(const std::string& entry) {
+  const std::string path = GameDir() + "/" + entry;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  std::string bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
+void StartRecordingRenderer() {
+  CreateFileManager();
+  platform::SetDirect3DFactory([]() {
+    auto* d3d = new platform::RecordingDirect3D();
+    d3d->configure = [](platform::RecordingDevice& device) { device.keepCalls = false; };
+    return static_cast<platform::IDirect3D8*>(d3d);
+  });
+  cVideoSettings video;
+  video.windowWidth = 800;
+  video.windowHeight = 600;
+  video.logicalWidth = 800;
+  video.logicalHeight = 600;
+  video.backBufferCount = 1;
+  video.flags = 1;
+  g_Render = new cRender();
+  g_Render->SetSettings(video);
+  if (!g_Render->Init(nullptr)) {
+    std::fprintf(stderr, "pellory fuzz: the recording renderer did not start\n");
+    std::abort();
+  }
+}
+
+void RenderFrame() {
+  g_Render->BeginScene();
+  g_Render->Flush();
+  g_Render->EndScene();
 }
 
 }  // namespace fuzz

@@ -21,6 +21,20 @@ void RemoveFile(const std::string& path);
 // Opens the game's log on /dev/null: every log line still runs, none is kept.
 void QuietLog();
 
+// The game's built working directory (build/game of the main build).
+std::string GameDir();
+// Makes `entry` of the game's directory (a file or a folder) visible in the working
+// directory under the same name, as a symbolic link.
+void LinkGameEntry(const std::string& entry);
+// The bytes of a file of the game's directory; aborts when it cannot be read.
+std::string ReadGameFile(const std::string& entry);
+
+// A file manager over the working directory in g_FileManager and a renderer in g_Render on
+// the recording device, which keeps no calls, so a long run does not grow.
+void StartRecordingRenderer();
+// Queues nothing new: draws what the frame queued and ends the scene.
+void RenderFrame();
+
 // Reads fixed-size values off the front of a fuzz input; zeros once it runs out.
 class cInput {
  public:

@@ -242,6 +242,48 @@ TEST(Image, DamagedFilesAreRefused) {
   }
 }
 
+TEST(Image, PpmHeaderNumbersPastIntAreRefused) {
+  // The pixels are all there for the small numbers; only the one long number is wrong.
+  const std::string pixels(3 * 2 * 3 * 2, '\x7f');
+  const std::string cases[] = {
+      "P6\n3 2\n8888888888\n" + pixels,        // the maximum value
+      "P6\n99999999999\n",                     // the width, with nothing after it
+      "P5 # a comment\n2 4294967296 255\n" + pixels,  // the height
+      "P6 3 2 x" + pixels,                        // no maximum value
+  };
+  for (const std::string& c : cases) {
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(c.data()), c.size(), image, &error)) << c;
+    EXPECT_EQ(error, "PPM: damaged header") << c;
+  }
+}
+
+TEST(Image, SixteenBitPnmKeepsTheHighByteOfEachSample) {
+  const struct {
+    std::string bytes;
+    std::vector<uint8_t> rgba;
+  } cases[] = {
+      // Samples are big-endian.
+      {std::string("P6 2 1 65535\n\x12\x34\xAB\xCD\xFF\x00\x00\xFF\x80\x01\x7F\xFE", 25),
+       {0x12, 0xAB, 0xFF, 255, 0x00, 0x80, 0x7F, 255}},
+      {std::string("P5\n# grey\n1 2\n1000\n\x03\xE8\x01\x00", 23), {3, 3, 3, 255, 1, 1, 1, 255}},
+      // A comment may end at a carriage return too.
+      {std::string("P5 1 1 #c\r65535\n\x12\x34", 18), {0x12, 0x12, 0x12, 255}},
+  };
+  for (const auto& c : cases) {
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), image, &error))
+        << error;
+    EXPECT_EQ(image.rgba, c.rgba);
+    EXPECT_EQ(image.fileFormat, D3DXIFF_PPM);
+  }
+  const std::string tooDeep("P5 1 1 65536\n\x12\x34", 15);
+  DecodedImage image;
+  EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(tooDeep.data()), tooDeep.size(), image));
+}
+
 class D3DXLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
