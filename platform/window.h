@@ -117,5 +117,7 @@ bool CreateFolderTree(const std::string& path);
 int CodePointTo1252(uint32_t codePoint);
 // Windows-1252 byte to its Unicode code point (undefined bytes map to themselves).
 uint32_t Cp1252ToCodePoint(uint8_t byte);
+// Windows-1252 text as UTF-8.
+std::string Cp1252ToUtf8(const std::string& text);
 
 }  // namespace platform

@@ -249,9 +249,10 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void MessageBox(WindowHandle owner, const std::string& text, const std::string& caption) override {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                             Live(owner));
+    // The game's texts are Windows-1252 bytes; SDL and the terminal want UTF-8.
+    std::string utf8Text = Cp1252ToUtf8(text), utf8Caption = Cp1252ToUtf8(caption);
+    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), Live(owner));
   }
 
   // The SDL window behind a handle, or null when the handle is not the live window (as a
@@ -456,6 +457,24 @@ int CodePointTo1252(uint32_t cp) {
   for (int i = 0; i < 32; ++i)
     if (k1252High[i] && k1252High[i] == cp) return 0x80 + i;
   return -1;
+}
+
+std::string Cp1252ToUtf8(const std::string& text) {
+  std::string out;
+  for (unsigned char byte : text) {
+    uint32_t cp = Cp1252ToCodePoint(byte);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
 }
 
 uint32_t Cp1252ToCodePoint(uint8_t byte) {

@@ -82,4 +82,11 @@ TEST(CodePage1252, CodePointsToBytesAndBack) {
   }
 }
 
+TEST(CodePage1252, TextBecomesUtf8) {
+  // The parental message's apostrophe is byte 0x92, U+2019.
+  EXPECT_EQ(platform::Cp1252ToUtf8("doesn\x92t"), "doesn\xE2\x80\x99t");
+  EXPECT_EQ(platform::Cp1252ToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(platform::Cp1252ToUtf8("plain"), "plain");
+}
+
 }  // namespace
