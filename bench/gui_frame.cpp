@@ -118,8 +118,7 @@ struct Screen {
     g_GuiManager = nullptr;
     delete g_FontManager;
     g_FontManager = nullptr;
-    delete g_Render;
-    g_Render = nullptr;
+    test::StopRender();
     platform::SetDirect3DFactory(nullptr);
     DestroyFileManager();
     std::filesystem::current_path(old);

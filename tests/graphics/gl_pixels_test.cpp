@@ -122,8 +122,7 @@ TEST(GlDevicePixels, SpritesAdditiveQuadsAndLinesLandOnTheirPixels) {
   g_Render->Flip();
   sprite->Release();
   glow->Release();
-  delete g_Render;
-  g_Render = nullptr;
+  test::StopRender();
   windows.DestroyWindow(window);
 }
 
@@ -182,8 +181,7 @@ TEST(GlDevicePixels, CounterClockwiseTrianglesAreCulledAsOnScreen) {
   EXPECT_TRUE(Near(culled, 64, 64, 64));
 
   g_Render->Flip();
-  delete g_Render;
-  g_Render = nullptr;
+  test::StopRender();
   Windows().DestroyWindow(window);
 }
 
@@ -209,8 +207,7 @@ TEST(GlDevicePixels, DeviceAndTexturesOutlivingTheWindowAreReleasedCleanly) {
   g_Render->Flush();
   g_Render->EndScene();
   g_Render->Flip();
-  delete g_Render;
-  g_Render = nullptr;
+  test::StopRender();
   texture->Release();
   EXPECT_EQ(device->Release(), 0u);
 }

@@ -35,8 +35,7 @@ class RenderTest : public ::testing::Test {
     for (platform::IDirect3DTexture8* t : textures_)
       if (t) t->Release();
     textures_.clear();
-    delete g_Render;
-    g_Render = nullptr;
+    test::StopRender();
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetDirect3DFactory(nullptr);

@@ -31,8 +31,7 @@ class GraphicsTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    delete g_Render;
-    g_Render = nullptr;
+    test::StopRender();
     DestroyFileManager();
     DestroyLog(&g_Log);
     platform::SetDirect3DFactory(nullptr);

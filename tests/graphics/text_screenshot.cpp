@@ -85,8 +85,7 @@ class TextScreenshot : public ::testing::Test {
 
   void TearDown() override {
     fonts_.DeleteAll();
-    delete g_Render;
-    g_Render = nullptr;
+    test::StopRender();
     DestroyFileManager();
     if (window_) platform::Windows().DestroyWindow(window_);
     if (moved_) std::filesystem::current_path(old_);

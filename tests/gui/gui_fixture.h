@@ -56,8 +56,7 @@ class GuiTest : public testing::Test {
     g_Audio = nullptr;
     delete g_FontManager;
     g_FontManager = nullptr;
-    delete g_Render;
-    g_Render = nullptr;
+    test::StopRender();
     platform::SetDirect3DFactory(nullptr);
     DestroyFileManager();
     DestroyLog(&g_Log);

@@ -26,4 +26,10 @@ inline bool StartRender(platform::WindowHandle window = nullptr, uint32_t width 
   return g_Render->Init(window);
 }
 
+// Deletes the renderer StartRender made (with every layer and resource it still holds).
+inline void StopRender() {
+  delete g_Render;
+  g_Render = nullptr;
+}
+
 }  // namespace test
