@@ -4,7 +4,6 @@
 #include "platform/d3d8.h"
 #include "platform/d3d8_device.h"
 #include "platform/d3d8_recording.h"
-#include "platform/window_scripted.h"
 
 namespace platform {
 
@@ -176,8 +175,6 @@ void SetDirect3DFactory(Direct3DFactory factory) { Factory() = std::move(factory
 IDirect3D8* Direct3DCreate8(uint32_t sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
   if (Factory()) return Factory()();
-  // A test's window backend has no GL surface to draw on.
-  if (dynamic_cast<ScriptedWindowSystem*>(&Windows())) return CreateRecordingDirect3D();
   return CreateGlDirect3D();
 }
 

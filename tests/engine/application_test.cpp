@@ -91,6 +91,8 @@ class ApplicationTest : public ::testing::Test {
   void SetUp() override {
     platform::SetWindowSystem(&ws_);
     platform::SetAudioSystem(&audio_);
+    // A scripted window has no GL surface: the renderer draws on the recording device.
+    platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
     app_ = std::make_unique<TestApp>(ws_);
   }
   void TearDown() override {
@@ -98,6 +100,7 @@ class ApplicationTest : public ::testing::Test {
     app_.reset();
     platform::SetWindowSystem(nullptr);
     platform::SetAudioSystem(nullptr);
+    platform::SetDirect3DFactory(nullptr);
     FrameTimer.SetPaused(false);
   }
   void Init(int width = 800, int height = 600) {
@@ -301,7 +304,7 @@ TEST_F(ApplicationTest, InitFailureStillShutsDownAndExitsWith0xDEAD) {
 TEST_F(ApplicationTest, RendererFailureAfterItWasMadeStillDeletesEverything) {
   platform::SetDirect3DFactory([]() -> platform::IDirect3D8* { return nullptr; });
   uint32_t code = RunApplication(app_.get(), nullptr);
-  platform::SetDirect3DFactory(nullptr);
+  platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
   shutDown_ = true;
   EXPECT_EQ(code, 0xDEADu);
   EXPECT_THAT(ws_.calls, Contains("OnShutdown"));

@@ -26,9 +26,13 @@ class AppRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetWindowSystem(&windows_);
-    SetDirect3DFactory(nullptr);  // the scripted window brings the recording device
+    // A scripted window has no GL surface: the renderer draws on the recording device.
+    SetDirect3DFactory(CreateRecordingDirect3D);
   }
-  void TearDown() override { SetWindowSystem(nullptr); }
+  void TearDown() override {
+    SetDirect3DFactory(nullptr);
+    SetWindowSystem(nullptr);
+  }
   std::string LogText() { return test::ReadFile(sandbox_.docs + "/PelloryRenderTest/LogFile.txt"); }
   RecordingDevice& Device() { return *dynamic_cast<RecordingDevice*>(g_Render->device); }
 

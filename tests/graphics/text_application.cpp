@@ -10,6 +10,7 @@
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "platform/audio_recording.h"
+#include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST(TextApplication, FontManagerLivesBetweenInitAndShutdown) {
   platform::RecordingAudioSystem audio;
   platform::SetWindowSystem(&windows);
   platform::SetAudioSystem(&audio);
+  platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
   {
     FontApp app;
     EXPECT_EQ(g_FontManager, nullptr);
@@ -51,6 +53,7 @@ TEST(TextApplication, FontManagerLivesBetweenInitAndShutdown) {
     EXPECT_EQ(g_FontManager, nullptr);
     EXPECT_EQ(g_Render, nullptr);
   }
+  platform::SetDirect3DFactory(nullptr);
   platform::SetAudioSystem(nullptr);
   platform::SetWindowSystem(nullptr);
   unsetenv("XDG_DOCUMENTS_DIR");

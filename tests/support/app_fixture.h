@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio_recording.h"
+#include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
 #include "support/sandbox.h"
 
@@ -14,8 +15,11 @@ class ScriptedAppTest : public testing::Test {
   void SetUp() override {
     platform::SetWindowSystem(&windows);
     platform::SetAudioSystem(&audio);
+    // A scripted window has no GL surface: the renderer draws on the recording device.
+    platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
   }
   void TearDown() override {
+    platform::SetDirect3DFactory(nullptr);
     platform::SetAudioSystem(nullptr);
     platform::SetWindowSystem(nullptr);
   }
