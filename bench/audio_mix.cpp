@@ -1,7 +1,7 @@
 // The cost of one audio callback's worth of mixing (1,024 frames, about 23 ms of sound).
 #include <benchmark/benchmark.h>
 
-#include "audio_fixtures.h"
+#include "support/audio_fixtures.h"
 #include "platform/audio_mixer.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // emitter's update and vertex fill.
 #include <benchmark/benchmark.h>
 
+#include "engine/color.h"
 #include "graphics/font.h"
 #include "graphics/particles.h"
 #include "graphics/quad.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "level/areacell.h"
+#include "level/objects/areacell.h"
 #include "level/level.h"
-#include "level/waypoint.h"
+#include "level/graph/waypoint.h"
 
 namespace {
 

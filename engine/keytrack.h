@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/geometry.h"
 
 class cKeyTrack {
  public:

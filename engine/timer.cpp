@@ -53,3 +53,6 @@ void cTimer::SetPaused(bool pause) {
   paused = false;
   Tick();
 }
+
+// Built after the fall-back animation and before the quad UV tables (graphics/globals.cpp).
+__attribute__((init_priority(104))) cTimer FrameTimer;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/window.h"
+#include "platform/paths.h"
 
 cUserFolder* g_UserFolder = nullptr;
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "fuzz/support/fuzz_support.h"
-#include "level/areacell.h"
+#include "level/objects/areacell.h"
 #include "level/level.h"
-#include "level/waypoint.h"
+#include "level/graph/waypoint.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/application.h"
+#include "app/application.h"
 #include "engine/files.h"
 #include "engine/userfolder.h"
 #include "engine/xml.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The game's application object: the one subclass of cApplication.
-#include "engine/application.h"
+#include "app/application.h"
 
 class cGameApp : public cApplication {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/geometry.h"
 #include "engine/files.h"
 #include "graphics/quad.h"
 #include "graphics/resource.h"

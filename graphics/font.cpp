@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/color.h"
 #include "engine/files.h"
 #include "engine/log.h"
 

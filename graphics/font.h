@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/geometry.h"
 #include "graphics/quad.h"
 #include "graphics/render.h"
 #include "graphics/resource.h"

@@ -2,7 +2,7 @@
 // A render item of coloured, untextured line segments (debug outlines), drawn in layer 0.
 #include <cstdint>
 
-#include "engine/color.h"
+#include "engine/geometry.h"
 #include "graphics/render.h"
 
 class cLineBatch : public cRenderItem {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/color.h"
+#include "engine/geometry.h"
 #include "engine/keytrack.h"
 #include "graphics/quad.h"
 #include "graphics/render.h"

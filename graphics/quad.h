@@ -3,7 +3,7 @@
 // maths of a positioned, scaled and turned rectangle, and the frame stepper of animations.
 #include <cstdint>
 
-#include "engine/color.h"
+#include "engine/geometry.h"
 
 struct cTexCoord {
   float u = 0.0f;

@@ -9,12 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/color.h"
+#include "engine/geometry.h"
 #include "graphics/animation.h"
 #include "graphics/resource.h"
 #include "graphics/texture.h"
 #include "platform/d3d8.h"
+
+// What the application hands the renderer.
+struct cVideoSettings {
+  uint32_t windowWidth = 0;
+  uint32_t windowHeight = 0;
+  uint32_t logicalWidth = 0;
+  uint32_t logicalHeight = 0;
+  uint32_t fullScreenFormat = 0;  // 0 when windowed
+  uint32_t backBufferCount = 0;
+  uint32_t refreshRate = 0;
+  uint32_t flags = 0;  // 1 windowed, 2 full screen with vsync, 0 full screen without
+};
 
 // Sprites, texts and particles: FVF XYZ | DIFFUSE | TEX1.
 struct cVertex {

@@ -1,11 +1,11 @@
 // The widget classes a template's "type" names.
-#include "gui/button.h"
+#include "gui/widgets/button.h"
 #include "gui/container.h"
-#include "gui/image.h"
-#include "gui/label.h"
-#include "gui/list.h"
-#include "gui/slider.h"
-#include "gui/spin.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/label.h"
+#include "gui/widgets/list.h"
+#include "gui/widgets/slider.h"
+#include "gui/widgets/spin.h"
 
 cWidget* CreateWidget(const std::string& type, const std::string& name) {
   if (type == "Label") return new cLabel(name);

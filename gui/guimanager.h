@@ -7,7 +7,7 @@
 #include <tinyxml.h>
 
 #include "engine/audio.h"
-#include "engine/color.h"
+#include "engine/geometry.h"
 
 class cForm;
 class cWidget;

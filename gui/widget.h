@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/color.h"
+#include "engine/geometry.h"
+#include "engine/xml_attributes.h"
 
 class TiXmlElement;
 class cWidget;
@@ -87,17 +88,7 @@ class cWidget {
   std::string name_;
 };
 
-// Attribute readers shared by the widgets.
-// "true" in any letter case; false when the element or attribute is missing.
-bool GetXmlBool(const TiXmlElement* element, const char* attribute);
-// Leading decimal number; 0 when missing or not a number.
-double GetXmlDouble(const TiXmlElement* element, const char* attribute);
-// Hexadecimal AARRGGBB without prefix, read from the last digit; 0 when missing or empty.
-uint32_t GetXmlColor(const TiXmlElement* element, const char* attribute);
-// Leading decimal integer ("12.7" gives 12); fallback when missing or not a number.
-int GetXmlInt(const TiXmlElement* element, const char* attribute, int fallback = 0);
-// True when the element has the attribute.
-bool HasXmlAttribute(const TiXmlElement* element, const char* attribute);
+// Helpers of the widget loaders.
 // The first child element of that tag, or null.
 const TiXmlElement* FindChildElement(const TiXmlElement* parent, const std::string& tag);
 // The first child element of the sources root with that tag, or null.

@@ -1,7 +1,7 @@
 #include "level/level.h"
 
-#include "level/cell.h"
-#include "level/waypoint.h"
+#include "level/objects/cell.h"
+#include "level/graph/waypoint.h"
 
 cLevel::~cLevel() {
   ReleaseWaypoints(waypoints);

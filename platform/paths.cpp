@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 namespace platform {
@@ -136,6 +138,57 @@ std::vector<std::string> ListFiles(const std::string& directory, const std::stri
     return la != lb ? la < lb : a < b;
   });
   return out;
+}
+
+namespace {
+bool IsDirectory(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Reads XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs.
+bool ReadUserDirs(const std::string& home, std::string& out) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string file = (config && *config) ? std::string(config) : home + "/.config";
+  file += "/user-dirs.dirs";
+  std::ifstream in(file);
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+    if (value.empty() || value[0] != '/') return false;
+    out = value;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool GetDocumentsFolder(std::string& path) {
+  const char* env = std::getenv("XDG_DOCUMENTS_DIR");
+  if (env && *env == '/') {
+    path = env;
+    return true;
+  }
+  const char* home = std::getenv("HOME");
+  if (!home || *home != '/') return false;
+  if (ReadUserDirs(home, path)) return true;
+  path = std::string(home) + "/Documents";
+  return true;
+}
+
+bool CreateFolderTree(const std::string& path) {
+  if (path.empty()) return false;
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      std::string part = path.substr(0, i);
+      if (!IsDirectory(part)) mkdir(part.c_str(), 0755);
+    }
+  }
+  return IsDirectory(path);
 }
 
 }  // namespace platform

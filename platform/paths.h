@@ -1,6 +1,6 @@
 #pragma once
-// Data file names are written with '\' and in mixed case; on Linux every loose-file open
-// goes through this resolver.
+// Files and folders: data file names are written with '\' and in mixed case, so every
+// loose-file open goes through the resolver here; and the user's documents folder.
 #include <string>
 #include <vector>
 
@@ -14,5 +14,11 @@ std::string ResolveFile(const std::string& name);
 // The regular files of a directory whose names end in `suffix` (letter case ignored),
 // sorted by name without regard to letter case.
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& suffix);
+
+// The user's documents folder: $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR entry of
+// ~/.config/user-dirs.dirs, else $HOME/Documents. False when none can be found.
+bool GetDocumentsFolder(std::string& path);
+// Creates a folder and its parents; true when it exists afterwards.
+bool CreateFolderTree(const std::string& path);
 
 }  // namespace platform

@@ -107,17 +107,4 @@ void SetWindowSystem(WindowSystem* system);
 // game runs. Returns true only when the query itself succeeded; `allowed` is its answer.
 bool QueryParentalAccess(bool& allowed);
 
-// The user's documents folder: $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR entry of
-// ~/.config/user-dirs.dirs, else $HOME/Documents. False when none can be found.
-bool GetDocumentsFolder(std::string& path);
-// Creates a folder and its parents; true when it exists afterwards.
-bool CreateFolderTree(const std::string& path);
-
-// Unicode code point to its Windows-1252 byte; -1 when the code page has none.
-int CodePointTo1252(uint32_t codePoint);
-// Windows-1252 byte to its Unicode code point (undefined bytes map to themselves).
-uint32_t Cp1252ToCodePoint(uint8_t byte);
-// Windows-1252 text as UTF-8.
-std::string Cp1252ToUtf8(const std::string& text);
-
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 #include <sys/stat.h>
 
+#include "platform/codepage.h"
 #include "platform/image.h"
 #include "platform/paths.h"
 #include "platform/sdl_window.h"
@@ -391,95 +392,6 @@ void SetWindowSystem(WindowSystem* system) { g_system = system; }
 bool QueryParentalAccess(bool& allowed) {
   allowed = true;
   return false;
-}
-
-namespace {
-bool IsDirectory(const std::string& path) {
-  struct stat st{};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Reads XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs.
-bool ReadUserDirs(const std::string& home, std::string& out) {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string file = (config && *config) ? std::string(config) : home + "/.config";
-  file += "/user-dirs.dirs";
-  std::ifstream in(file);
-  std::string line;
-  const std::string key = "XDG_DOCUMENTS_DIR=";
-  while (std::getline(in, line)) {
-    if (line.compare(0, key.size(), key) != 0) continue;
-    std::string value = line.substr(key.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
-    if (value.empty() || value[0] != '/') return false;
-    out = value;
-    return true;
-  }
-  return false;
-}
-}  // namespace
-
-bool GetDocumentsFolder(std::string& path) {
-  const char* env = std::getenv("XDG_DOCUMENTS_DIR");
-  if (env && *env == '/') {
-    path = env;
-    return true;
-  }
-  const char* home = std::getenv("HOME");
-  if (!home || *home != '/') return false;
-  if (ReadUserDirs(home, path)) return true;
-  path = std::string(home) + "/Documents";
-  return true;
-}
-
-bool CreateFolderTree(const std::string& path) {
-  if (path.empty()) return false;
-  for (size_t i = 1; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '/') {
-      std::string part = path.substr(0, i);
-      if (!IsDirectory(part)) mkdir(part.c_str(), 0755);
-    }
-  }
-  return IsDirectory(path);
-}
-
-namespace {
-// Windows-1252 bytes 0x80-0x9F; 0 marks the five undefined ones.
-constexpr uint16_t k1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-}  // namespace
-
-int CodePointTo1252(uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (k1252High[i] && k1252High[i] == cp) return 0x80 + i;
-  return -1;
-}
-
-std::string Cp1252ToUtf8(const std::string& text) {
-  std::string out;
-  for (unsigned char byte : text) {
-    uint32_t cp = Cp1252ToCodePoint(byte);
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
-
-uint32_t Cp1252ToCodePoint(uint8_t byte) {
-  if (byte >= 0x80 && byte < 0xA0 && k1252High[byte - 0x80]) return k1252High[byte - 0x80];
-  return byte;
 }
 
 }  // namespace platform

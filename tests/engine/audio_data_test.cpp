@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "audio_fixtures.h"
+#include "support/audio_fixtures.h"
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "platform/audio_recording.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "audio_fixtures.h"
+#include "support/audio_fixtures.h"
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/log.h"

@@ -1,4 +1,5 @@
 #include "engine/color.h"
+#include "engine/geometry.h"
 
 #include <gtest/gtest.h>
 

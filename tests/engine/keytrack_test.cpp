@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/color.h"
+#include "engine/geometry.h"
 #include "engine/keytrack.h"
 
 namespace {

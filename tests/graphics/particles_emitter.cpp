@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/color.h"
 #include "graphics/particles.h"
 #include "platform/runtime.h"
 

@@ -1,11 +1,11 @@
 // Containers, forms and the widget factory, with layouts and templates built from XML text.
 #include <memory>
 
-#include "gui/button.h"
+#include "gui/widgets/button.h"
 #include "gui/container.h"
-#include "gui/image.h"
-#include "gui/label.h"
-#include "gui_fixture.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/label.h"
+#include "support/gui_fixture.h"
 
 namespace {
 

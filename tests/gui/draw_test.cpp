@@ -2,11 +2,12 @@
 // progress bar's segments, the cursor's hot spot, and the order keys from "z".
 #include <memory>
 
-#include "gui/button.h"
+#include "engine/color.h"
+#include "gui/widgets/button.h"
 #include "gui/container.h"
-#include "gui/image.h"
-#include "gui/label.h"
-#include "gui_fixture.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/label.h"
+#include "support/gui_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "gui/container.h"
-#include "gui_fixture.h"
+#include "support/gui_fixture.h"
 
 namespace {
 

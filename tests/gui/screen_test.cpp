@@ -1,7 +1,7 @@
 // Screens: navigation with one level of memory, the Back button, and event forwarding.
-#include "gui/button.h"
+#include "gui/widgets/button.h"
 #include "gui/screen.h"
-#include "gui_fixture.h"
+#include "support/gui_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "gui/container.h"
 #include "gui/widget.h"
-#include "gui_fixture.h"
+#include "support/gui_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "audio_fixtures.h"
+#include "support/audio_fixtures.h"
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_recording.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio_fixtures.h"
+#include "support/audio_fixtures.h"
 #include "platform/wav.h"
 
 using audio_fixtures::MakeWav;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/codepage.h"
 #include "tools/fontbake/ftb.h"
 
 namespace {
