@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/services.h"
 #include "engine/audio.h"
-#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/timer.h"
-#include "engine/userfolder.h"
-#include "graphics/font.h"
 #include "graphics/render.h"
 #include "gui/guimanager.h"
 #include "platform/runtime.h"
@@ -36,15 +34,16 @@ cApplication::cApplication(const char* appName) {
   running = true;
   active = true;
   name = appName ? appName : "";
-  g_UserFolder = new cUserFolder(name.c_str());
-  CreateLog(logFileName, &g_Log);
+  cServiceOptions options = ServiceOptions();
+  options.services = kServiceUserFolder | kServiceLog;
+  StartServices(options);
   platform::SeedRand(static_cast<uint32_t>(platform::GetUnixTime()));
-  CreateFileManager();
+  options.services = kServiceFiles;
+  StartServices(options);
 }
 
 cApplication::~cApplication() {
-  delete g_UserFolder;
-  g_UserFolder = nullptr;
+  StopServices(kServiceUserFolder);
   if (g_App == this) g_App = nullptr;
 }
 
@@ -132,18 +131,12 @@ bool cApplication::Init(void* inst) {
   instance = inst;
   if (!CreateMainWindow()) return false;
   LOG_INFO("Window. OK.");
-  g_Render = new cRender();
-  // Also sets the mouse scale, which input needs from the first message on.
-  cVideoSettings video;
-  GetVideoSettings(video);
-  g_Render->SetSettings(video);
-  if (!g_Render->Init(window)) return false;
+  cServiceOptions options = ServiceOptions();
+  options.services = kServiceRender;
+  if (!StartServices(options)) return false;
   LOG_INFO("Render. OK.");
-  g_FontManager = new cFontManager();
-  g_Audio = new cAudio();
-  g_Audio->SetSampleVolume(sampleVolume);
-  g_Audio->SetMusicVolume(musicVolume);
-  g_GuiManager = new cGuiManager();
+  options.services = kServiceFonts | kServiceAudio | kServiceGui;
+  StartServices(options);
   return OnInit();
 }
 
@@ -152,23 +145,21 @@ void cApplication::OnShutdown() {}
 
 void cApplication::Shutdown() {
   OnShutdown();
-  if (g_GuiManager) {
-    delete g_GuiManager;
-    g_GuiManager = nullptr;
-  }
-  if (g_Audio) {
-    delete g_Audio;
-    g_Audio = nullptr;
-  }
-  // Fonts hold page textures, so they go before the renderer.
-  delete g_FontManager;
-  g_FontManager = nullptr;
-  if (g_Render) {
-    delete g_Render;
-    g_Render = nullptr;
-  }
-  DestroyFileManager();
-  DestroyLog(&g_Log);
+  // In reverse: fonts hold page textures, so they go before the renderer. The user folder
+  // stays until the application object goes.
+  StopServices(kServicesAll & ~kServiceUserFolder);
+}
+
+cServiceOptions cApplication::ServiceOptions() {
+  cServiceOptions options;
+  options.appName = name;
+  options.logName = logFileName;
+  options.window = window;
+  // Also sets the mouse scale, which input needs from the first message on.
+  GetVideoSettings(options.video);
+  options.sampleVolume = sampleVolume;
+  options.musicVolume = musicVolume;
+  return options;
 }
 
 void cApplication::Run() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/services.h"
 #include "engine/geometry.h"
 #include "engine/xml.h"
 #include "graphics/render.h"
@@ -82,6 +83,10 @@ class cApplication {
   float musicVolume = 0.0f;
   bool videoModeChanged = false;
   bool mouseOverGui = false;
+
+ protected:
+  // What the application starts its services with: its name, log, window, video mode and volumes.
+  cServiceOptions ServiceOptions();
 
  private:
   // The window's outer rectangle for the current mode.

@@ -18,6 +18,7 @@
 #include "gui/guimanager.h"
 #include "platform/d3d8_recording.h"
 #include "support/renderer.h"
+#include "support/services.h"
 #include "tools/fontbake/ftb.h"
 
 namespace {
@@ -53,14 +54,15 @@ struct Screen {
     dir = mkdtemp(tmpl);
     old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    CreateFileManager();
-    platform::SetDirect3DFactory([]() {
+    // The audio service stays out: GUI sounds then play nowhere, as without a sound device.
+    cServiceOptions options = test::Options(kServiceFiles | kServiceRender | kServiceFonts | kServiceGui);
+    options.backends = platform::Backends{};
+    options.backends->direct3d = []() {
       auto* d3d = new platform::RecordingDirect3D();
       d3d->configure = [](platform::RecordingDevice& device) { device.keepCalls = false; };
       return static_cast<platform::IDirect3D8*>(d3d);
-    });
-    test::StartRender();
-    g_FontManager = new cFontManager();
+    };
+    StartServices(options);
     fontbake::FtbMetrics m;
     for (int c = 32; c < 127; ++c) {
       m.width[c] = 7;
@@ -104,7 +106,6 @@ struct Screen {
     layout += "</Names><Vol src=\"Slider\" x=\"500\" y=\"260\"/><Name src=\"Edit\" x=\"500\" y=\"220\"/>";
     layout += "<Cursor src=\"Cursor\"/></R>";
     Write("GUI/Bench.xml", layout);
-    g_GuiManager = new cGuiManager();
     g_GuiManager->LoadSources("GUI\\Sources.xml");
     form.reset(new cForm("GUI\\Bench.xml"));
     form->LoadXml();
@@ -114,13 +115,7 @@ struct Screen {
   }
   ~Screen() {
     form.reset();
-    delete g_GuiManager;
-    g_GuiManager = nullptr;
-    delete g_FontManager;
-    g_FontManager = nullptr;
-    test::StopRender();
-    platform::SetDirect3DFactory(nullptr);
-    DestroyFileManager();
+    StopServices();
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
   }

@@ -19,6 +19,7 @@
 #include "platform/d3d8_device.h"
 #include "platform/runtime.h"
 #include "support/renderer.h"
+#include "support/services.h"
 
 // Every allocation is counted, to show that a warm frame makes none. GCC takes the replaced
 // pair for a mismatch once both are inlined.
@@ -136,7 +137,7 @@ uint64_t CountRuns(const Scene& scene) {
 }
 
 Scene* BuildScene() {
-  SetDirect3DFactory([]() { return static_cast<IDirect3D8*>(new NullDirect3D()); });
+  test::UseDirect3D([]() { return static_cast<IDirect3D8*>(new NullDirect3D()); });
   if (!test::StartRender()) return nullptr;
 
   Scene* scene = new Scene();

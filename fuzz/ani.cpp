@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "fuzz/support/fuzz_support.h"
 #include "graphics/animation.h"
 #include "graphics/render.h"
@@ -54,10 +55,7 @@ void CheckFrames(cAnimation* animation) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    fuzz::ScratchDir();
-    fuzz::QuietLog();
-    fuzz::LinkGameEntry("Data");
-    fuzz::StartRecordingRenderer();
+    fuzz::Start(kServiceLog | kServiceFiles | kServiceRender, {"Data"});
     g_Render->GetLayer(kLayer, true, true);
     KeepGameTextures();
     return true;

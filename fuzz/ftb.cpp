@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/services.h"
 #include "fuzz/support/fuzz_support.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
@@ -56,10 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string gameFont;
   static cResourceRef page;
   static const bool ready = [] {
-    fuzz::ScratchDir();
-    fuzz::QuietLog();
-    fuzz::LinkGameEntry("Data");
-    fuzz::StartRecordingRenderer();
+    fuzz::Start(kServiceLog | kServiceFiles | kServiceRender, {"Data"});
     g_Render->GetLayer(kLayer, true, true);
     gameFont = fuzz::ReadGameFile("Data/Fonts/def14.ftb");
     // The page stays loaded for the whole run.

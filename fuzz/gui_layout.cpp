@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "engine/audio.h"
 #include "engine/timer.h"
 #include "fuzz/support/fuzz_support.h"
@@ -14,6 +15,7 @@
 #include "gui/guimanager.h"
 #include "gui/widget.h"
 #include "platform/audio_recording.h"
+#include "platform/backends.h"
 
 namespace {
 
@@ -57,19 +59,9 @@ void Points(const cWidget* widget, std::vector<cPoint>& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    fuzz::ScratchDir();
-    fuzz::QuietLog();
-    fuzz::LinkGameEntry("Data");
-    std::filesystem::create_directory("GUI");
-    fuzz::LinkGameEntry("GUI/Sources.xml");
-    g_audio = new platform::RecordingAudioSystem();
-    platform::SetAudioSystem(g_audio);
-    fuzz::StartRecordingRenderer();
-    g_FontManager = new cFontManager();
-    g_FontManager->folder = "Data\\Fonts\\";
+    fuzz::Start(kServicesAll, {"Data", "GUI/Sources.xml"});
+    g_audio = static_cast<platform::RecordingAudioSystem*>(platform::InstalledBackends().audio);
     for (const char* font : {"def14", "small", "LittleText", "BigText", "Numbers"}) g_FontManager->Load(font);
-    g_Audio = new cAudio();
-    g_GuiManager = new cGuiManager();
     g_GuiManager->LoadSources("GUI\\Sources.xml");
     if (!g_GuiManager->GetSourcesRoot()) std::abort();
     g_kept = KeepTemplatesLoaded();

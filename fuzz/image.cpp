@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/services.h"
 #include "fuzz/support/fuzz_support.h"
 #include "graphics/render.h"
 #include "graphics/texture.h"
@@ -11,9 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    fuzz::ScratchDir();
-    fuzz::QuietLog();
-    fuzz::StartRecordingRenderer();
+    fuzz::Start(kServiceLog | kServiceFiles | kServiceRender);
     return true;
   }();
   (void)ready;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/services.h"
 #include "engine/files.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -22,8 +23,7 @@ std::string Respelled(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    fuzz::ScratchDir();
-    fuzz::QuietLog();
+    fuzz::Start(kServiceLog);
     return true;
   }();
   (void)ready;

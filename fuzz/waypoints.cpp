@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/services.h"
 #include "fuzz/support/fuzz_support.h"
 #include "level/objects/areacell.h"
 #include "level/level.h"
@@ -34,8 +35,7 @@ void CheckPath(cLevel& level, cWaypoint* from, cWaypoint* to) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    fuzz::ScratchDir();
-    fuzz::QuietLog();
+    fuzz::Start(kServiceLog);
     return true;
   }();
   (void)ready;

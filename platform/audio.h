@@ -62,9 +62,7 @@ class AudioSystem {
   virtual bool ChannelIsPlaying(AudioHandle channel) = 0;
 };
 
-// The backend in use: the SDL one unless a test installed another.
+// The backend in use: the SDL one unless another was installed (platform/backends.h).
 AudioSystem& Audio();
-// Installs a backend (not owned); null restores the SDL backend.
-void SetAudioSystem(AudioSystem* system);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
+#include "platform/backends.h"
 
 namespace platform {
 
@@ -204,11 +205,12 @@ SdlAudioSystem& SdlAudio() {
   return system;
 }
 
-AudioSystem* g_audio = nullptr;
 
 }  // namespace
 
-AudioSystem& Audio() { return g_audio ? *g_audio : SdlAudio(); }
-void SetAudioSystem(AudioSystem* system) { g_audio = system; }
+AudioSystem& Audio() {
+  AudioSystem* installed = InstalledBackends().audio;
+  return installed ? *installed : SdlAudio();
+}
 
 }  // namespace platform

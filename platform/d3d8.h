@@ -441,13 +441,10 @@ class IDirect3D8 : public D3DUnknown {
                                D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device) = 0;
 };
 
-// Null for any other SDK version. Which device it makes follows the window backend: the
-// OpenGL one on SDL windows, the recording one while a test's window backend is installed,
-// unless a factory was set.
+// Null for any other SDK version. Makes the OpenGL device unless another factory was
+// installed (platform/backends.h).
 IDirect3D8* Direct3DCreate8(uint32_t sdkVersion);
 using Direct3DFactory = std::function<IDirect3D8*()>;
-// An empty factory restores the default.
-void SetDirect3DFactory(Direct3DFactory factory);
 IDirect3D8* CreateGlDirect3D();
 
 // D3DX: textures from image files, decoded by content (BMP, DIB, JPEG, TGA, PNG, DDS, PPM).

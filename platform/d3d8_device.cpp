@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backends.h"
 #include "platform/d3d8.h"
 #include "platform/d3d8_recording.h"
 
@@ -164,18 +165,10 @@ FvfLayout LayoutOfFvf(uint32_t fvf) {
   return layout;
 }
 
-namespace {
-Direct3DFactory& Factory() {
-  static Direct3DFactory factory;
-  return factory;
-}
-}  // namespace
-
-void SetDirect3DFactory(Direct3DFactory factory) { Factory() = std::move(factory); }
-
 IDirect3D8* Direct3DCreate8(uint32_t sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
-  if (Factory()) return Factory()();
+  const Direct3DFactory& factory = InstalledBackends().direct3d;
+  if (factory) return factory();
   return CreateGlDirect3D();
 }
 

@@ -98,10 +98,8 @@ class WindowSystem {
   virtual void MessageBox(WindowHandle owner, const std::string& text, const std::string& caption) = 0;
 };
 
-// The backend in use: the SDL one unless a test installed another.
+// The backend in use: the SDL one unless another was installed (platform/backends.h).
 WindowSystem& Windows();
-// Installs a backend (not owned); null restores the SDL backend.
-void SetWindowSystem(WindowSystem* system);
 
 // The parental-control query. There is no such service here: it reports failure and the
 // game runs. Returns true only when the query itself succeeded; `allowed` is its answer.

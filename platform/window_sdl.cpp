@@ -10,6 +10,7 @@
 #include <vector>
 #include <sys/stat.h>
 
+#include "platform/backends.h"
 #include "platform/codepage.h"
 #include "platform/image.h"
 #include "platform/paths.h"
@@ -371,8 +372,6 @@ SdlWindowSystem& SdlSystem() {
   return system;
 }
 
-WindowSystem* g_system = nullptr;
-
 }  // namespace
 
 bool EnsureSdlVideo() {
@@ -386,8 +385,10 @@ bool EnsureSdlVideo() {
 
 SDL_Window* LiveSdlWindow(WindowHandle window) { return SdlSystem().Live(window); }
 
-WindowSystem& Windows() { return g_system ? *g_system : SdlSystem(); }
-void SetWindowSystem(WindowSystem* system) { g_system = system; }
+WindowSystem& Windows() {
+  WindowSystem* installed = InstalledBackends().windows;
+  return installed ? *installed : SdlSystem();
+}
 
 bool QueryParentalAccess(bool& allowed) {
   allowed = true;

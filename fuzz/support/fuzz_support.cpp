@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/files.h"
+#include "app/services.h"
 #include "engine/log.h"
 #include "engine/userfolder.h"
 #include "graphics/render.h"
+#include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
 
 namespace fuzz {
@@ -68,6 +69,8 @@ std::string GameDir() { return PELLORY_FUZZ_GAME_DIR; }
 
 void LinkGameEntry(const std::string& entry) {
   std::error_code error;
+  const std::filesystem::path parent = std::filesystem::path(entry).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, error);
   std::filesystem::create_symlink(GameDir() + "/" + entry, entry, error);
   if (error && error != std::errc::file_exists) {
     std::fprintf(stderr, "pellory fuzz: link %s: %s\n", entry.c_str(), error.message().c_str());
@@ -90,24 +93,24 @@ std::string ReadGameFile(const std::string& entry) {
   return bytes;
 }
 
-void StartRecordingRenderer() {
-  CreateFileManager();
-  platform::SetDirect3DFactory([]() {
+void Start(uint32_t services, std::initializer_list<const char*> gameEntries) {
+  ScratchDir();
+  for (const char* entry : gameEntries) LinkGameEntry(entry);
+  cServiceOptions options;
+  // No user folder: /dev/null is taken as the log's full path.
+  options.services = services & ~kServiceUserFolder;
+  options.logName = "/dev/null";
+  options.fontFolder = "Data\\Fonts\\";
+  options.backends = platform::Backends{};
+  // Kept for the whole run, as the services are.
+  options.backends->audio = new platform::RecordingAudioSystem();
+  options.backends->direct3d = []() {
     auto* d3d = new platform::RecordingDirect3D();
     d3d->configure = [](platform::RecordingDevice& device) { device.keepCalls = false; };
     return static_cast<platform::IDirect3D8*>(d3d);
-  });
-  cVideoSettings video;
-  video.windowWidth = 800;
-  video.windowHeight = 600;
-  video.logicalWidth = 800;
-  video.logicalHeight = 600;
-  video.backBufferCount = 1;
-  video.flags = 1;
-  g_Render = new cRender();
-  g_Render->SetSettings(video);
-  if (!g_Render->Init(nullptr)) {
-    std::fprintf(stderr, "pellory fuzz: the recording renderer did not start\n");
+  };
+  if (!StartServices(options)) {
+    std::fprintf(stderr, "pellory fuzz: the services did not start\n");
     std::abort();
   }
 }

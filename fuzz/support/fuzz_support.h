@@ -3,6 +3,7 @@
 // it, and a log that formats every line and keeps none.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace fuzz {
@@ -24,14 +25,16 @@ void QuietLog();
 // The game's built working directory (build/game of the main build).
 std::string GameDir();
 // Makes `entry` of the game's directory (a file or a folder) visible in the working
-// directory under the same name, as a symbolic link.
+// directory under the same name, as a symbolic link (its folders made as needed).
 void LinkGameEntry(const std::string& entry);
 // The bytes of a file of the game's directory; aborts when it cannot be read.
 std::string ReadGameFile(const std::string& entry);
 
-// A file manager over the working directory in g_FileManager and a renderer in g_Render on
-// the recording device, which keeps no calls, so a long run does not grow.
-void StartRecordingRenderer();
+// Makes the scratch folder the working directory, links those entries of the game's folder
+// into it and starts the services (kService... bits) for the whole run: the log on /dev/null,
+// the renderer on the recording device, which keeps no calls so a long run does not grow,
+// audio on the recording backend, fonts from Data\Fonts\.
+void Start(uint32_t services, std::initializer_list<const char*> gameEntries = {});
 // Queues nothing new: draws what the frame queued and ends the scene.
 void RenderFrame();
 

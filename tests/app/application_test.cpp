@@ -18,6 +18,7 @@
 #include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
 #include "support/sandbox.h"
+#include "support/services.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -89,18 +90,14 @@ class TestApp : public cApplication {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetWindowSystem(&ws_);
-    platform::SetAudioSystem(&audio_);
     // A scripted window has no GL surface: the renderer draws on the recording device.
-    platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
+    platform::InstallBackends(test::Recording(ws_, audio_));
     app_ = std::make_unique<TestApp>(ws_);
   }
   void TearDown() override {
     if (!shutDown_) app_->Shutdown();
     app_.reset();
-    platform::SetWindowSystem(nullptr);
-    platform::SetAudioSystem(nullptr);
-    platform::SetDirect3DFactory(nullptr);
+    platform::InstallBackends({});
     FrameTimer.SetPaused(false);
   }
   void Init(int width = 800, int height = 600) {
@@ -302,9 +299,9 @@ TEST_F(ApplicationTest, InitFailureStillShutsDownAndExitsWith0xDEAD) {
 }
 
 TEST_F(ApplicationTest, RendererFailureAfterItWasMadeStillDeletesEverything) {
-  platform::SetDirect3DFactory([]() -> platform::IDirect3D8* { return nullptr; });
+  test::UseDirect3D([]() -> platform::IDirect3D8* { return nullptr; });
   uint32_t code = RunApplication(app_.get(), nullptr);
-  platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
+  test::UseDirect3D(platform::CreateRecordingDirect3D);
   shutDown_ = true;
   EXPECT_EQ(code, 0xDEADu);
   EXPECT_THAT(ws_.calls, Contains("OnShutdown"));

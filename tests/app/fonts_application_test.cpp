@@ -12,6 +12,7 @@
 #include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
+#include "support/services.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ TEST(TextApplication, FontManagerLivesBetweenInitAndShutdown) {
   setenv("XDG_DOCUMENTS_DIR", (dir + "/docs").c_str(), 1);
   platform::ScriptedWindowSystem windows;
   platform::RecordingAudioSystem audio;
-  platform::SetWindowSystem(&windows);
-  platform::SetAudioSystem(&audio);
-  platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
+  platform::InstallBackends(test::Recording(windows, audio));
   {
     FontApp app;
     EXPECT_EQ(g_FontManager, nullptr);
@@ -53,9 +52,7 @@ TEST(TextApplication, FontManagerLivesBetweenInitAndShutdown) {
     EXPECT_EQ(g_FontManager, nullptr);
     EXPECT_EQ(g_Render, nullptr);
   }
-  platform::SetDirect3DFactory(nullptr);
-  platform::SetAudioSystem(nullptr);
-  platform::SetWindowSystem(nullptr);
+  platform::InstallBackends({});
   unsetenv("XDG_DOCUMENTS_DIR");
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);

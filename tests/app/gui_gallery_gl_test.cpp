@@ -21,6 +21,7 @@
 #include "gui/widgets/image.h"
 #include "gui/widgets/label.h"
 #include "platform/audio_recording.h"
+#include "platform/backends.h"
 
 namespace {
 
@@ -112,7 +113,9 @@ TEST(GalleryOnOpenGL, EveryWidgetTypeDrawsAndAClickSounds) {
   fs::current_path(dir);
   setenv("XDG_DOCUMENTS_DIR", (dir / "docs").c_str(), 1);
   platform::RecordingAudioSystem audio;
-  platform::SetAudioSystem(&audio);
+  platform::Backends backends;
+  backends.audio = &audio;
+  platform::InstallBackends(backends);
   Clicks().clear();
   {
     GalleryApp app;
@@ -173,7 +176,7 @@ TEST(GalleryOnOpenGL, EveryWidgetTypeDrawsAndAClickSounds) {
     EXPECT_EQ(clickPlays, 1);
     app.Shutdown();
   }
-  platform::SetAudioSystem(nullptr);
+  platform::InstallBackends({});
   unsetenv("XDG_DOCUMENTS_DIR");
   fs::current_path(old);
   fs::remove_all(dir);

@@ -12,6 +12,7 @@
 #include "platform/d3d8_recording.h"
 #include "platform/window_scripted.h"
 #include "support/sandbox.h"
+#include "support/services.h"
 
 using namespace platform;
 
@@ -25,14 +26,12 @@ class TestApp : public cApplication {
 class AppRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetWindowSystem(&windows_);
     // A scripted window has no GL surface: the renderer draws on the recording device.
-    SetDirect3DFactory(CreateRecordingDirect3D);
+    Backends backends = test::RecordingDevice();
+    backends.windows = &windows_;
+    InstallBackends(backends);
   }
-  void TearDown() override {
-    SetDirect3DFactory(nullptr);
-    SetWindowSystem(nullptr);
-  }
+  void TearDown() override { InstallBackends({}); }
   std::string LogText() { return test::ReadFile(sandbox_.docs + "/PelloryRenderTest/LogFile.txt"); }
   RecordingDevice& Device() { return *dynamic_cast<RecordingDevice*>(g_Render->device); }
 
@@ -90,7 +89,7 @@ TEST_F(AppRenderTest, NewVideoModeResetsTheDeviceWithTheNewSize) {
 }
 
 TEST_F(AppRenderTest, RendererThatCannotStartFailsInitAndIsStillDeleted) {
-  SetDirect3DFactory([]() {
+  test::UseDirect3D([]() {
     auto* d3d = new RecordingDirect3D();
     d3d->createResult = D3DERR_NOTAVAILABLE;
     return static_cast<IDirect3D8*>(d3d);
@@ -103,5 +102,4 @@ TEST_F(AppRenderTest, RendererThatCannotStartFailsInitAndIsStillDeleted) {
   EXPECT_EQ(log.find("Render. OK."), std::string::npos);
   app.Shutdown();
   EXPECT_EQ(g_Render, nullptr);
-  SetDirect3DFactory(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "platform/audio_recording.h"
+#include "support/services.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ class GameMusic : public testing::Test {
   void SetUp() override {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(PELLORY_GAME_DIR);
-    platform::SetAudioSystem(&rec);
-    CreateFileManager();
-    g_Audio = new cAudio();
+    cServiceOptions options = test::Options(kServiceFiles | kServiceAudio);
+    options.backends = platform::Backends{};
+    options.backends->audio = &rec;
+    StartServices(options);
     ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
     ASSERT_NE(g_Audio->music, nullptr);
     handle = g_Audio->music->handle;
@@ -27,10 +29,7 @@ class GameMusic : public testing::Test {
     orders = rec.MusicGetOrders(handle);
   }
   void TearDown() override {
-    delete g_Audio;
-    g_Audio = nullptr;
-    DestroyFileManager();
-    platform::SetAudioSystem(nullptr);
+    StopServices();
     std::filesystem::current_path(old_);
   }
 

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "platform/audio_mixer.h"
+#include "support/services.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ TEST(AudioDevice, PlaysASoundAndTheMenuMusicIntoTheDiskDriver) {
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(PELLORY_GAME_DIR), 0);
-  CreateFileManager();
-
-  g_Audio = new cAudio();
+  StartServices(test::Options(kServiceFiles | kServiceAudio));
   ASSERT_TRUE(g_Audio->initialised);
   {
     cSoundEffect click("Data\\Sfx\\ButtonClick.wav", 32);
@@ -46,9 +45,7 @@ TEST(AudioDevice, PlaysASoundAndTheMenuMusicIntoTheDiskDriver) {
     g_Audio->PlayList("Menu");
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   }
-  delete g_Audio;  // closes the device and with it the file
-  g_Audio = nullptr;
-  DestroyFileManager();
+  StopServices();  // closes the device and with it the file
   ASSERT_EQ(chdir(cwd), 0);
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");

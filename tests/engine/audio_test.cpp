@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/audio_recording.h"
 #include "platform/runtime.h"
+#include "support/services.h"
 
 using audio_fixtures::MakeMod;
 using audio_fixtures::MakeWav;
@@ -32,22 +33,17 @@ class AudioTest : public testing::Test {
     std::filesystem::create_directories("Data/Music");
     WriteBytes("Data/Sfx/pop.wav", MakeWav(22050, 1, 16, 2205));
     WriteBytes("Data/Music/tunes.mod", MakeMod(8));
-    platform::SetAudioSystem(&rec);
-    CreateLog("LogFile.txt", &g_Log);
+    cServiceOptions options = test::Options(kServiceLog);
+    options.backends = platform::Backends{};
+    options.backends->audio = &rec;
+    StartServices(options);
   }
   void TearDown() override {
-    delete g_Audio;
-    g_Audio = nullptr;
-    DestroyFileManager();
-    DestroyLog(&g_Log);
-    platform::SetAudioSystem(nullptr);
+    StopServices();
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }
-  void Open() {
-    CreateFileManager();
-    g_Audio = new cAudio();
-  }
+  void Open() { StartServices(test::Options(kServiceFiles | kServiceAudio)); }
   std::string LogText() {
     std::ifstream in(dir_ + "/LogFile.txt", std::ios::binary);
     std::stringstream ss;
@@ -85,8 +81,7 @@ TEST_F(AudioTest, OpensTheDefaultDeviceAt44100) {
   EXPECT_EQ(rec.Count("Init -1 44100 4"), 1);
   EXPECT_EQ(g_Audio->sampleVolume, 1.0f);
   EXPECT_EQ(g_Audio->musicVolume, 1.0f);
-  delete g_Audio;
-  g_Audio = nullptr;
+  StopServices(kServiceAudio);
   EXPECT_EQ(rec.calls.back(), "Free");
 }
 
@@ -134,8 +129,7 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {
   }
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_EQ(LogText().find("(cSoundEffect)"), std::string::npos);  // no message for a silent game
-  delete g_Audio;
-  g_Audio = nullptr;
+  StopServices(kServiceAudio);
   EXPECT_TRUE(rec.calls.empty());
 }
 
@@ -380,8 +374,7 @@ TEST_F(AudioTest, ShutdownFreesTheMusicThenTheDevice) {
   WriteText("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   uint32_t handle = MusicHandle();
-  delete g_Audio;
-  g_Audio = nullptr;
+  StopServices(kServiceAudio);
   ASSERT_GE(rec.calls.size(), 2u);
   EXPECT_EQ(rec.calls[rec.calls.size() - 2], "MusicFree " + std::to_string(handle));
   EXPECT_EQ(rec.calls.back(), "Free");

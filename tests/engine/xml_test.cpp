@@ -1,3 +1,4 @@
+#include "engine/userfolder.h"
 #include "engine/xml.h"
 
 #include <gtest/gtest.h>

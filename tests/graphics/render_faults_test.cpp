@@ -123,7 +123,7 @@ TEST_F(RenderTest, InitFailsWhenTheBuffersCannotBeMade) {
 }
 
 TEST_F(RenderTest, InitFailsWhenTheDeviceCannotBeMade) {
-  platform::SetDirect3DFactory([]() {
+  test::UseDirect3D([]() {
     auto* d3d = new RecordingDirect3D();
     d3d->createResult = D3DERR_NOTAVAILABLE;
     return static_cast<IDirect3D8*>(d3d);
@@ -136,7 +136,7 @@ TEST_F(RenderTest, InitFailsWhenTheDeviceCannotBeMade) {
 
 TEST_F(RenderTest, InitCreatesTheDeviceAsTheGameAsksForIt) {
   RecordingDirect3D* made = nullptr;
-  platform::SetDirect3DFactory([&made]() {
+  test::UseDirect3D([&made]() {
     made = new RecordingDirect3D();
     made->displayMode.Format = D3DFMT_R5G6B5;
     return static_cast<IDirect3D8*>(made);

@@ -16,33 +16,35 @@
 #include "platform/d3d8_recording.h"
 #include "support/renderer.h"
 #include "support/sandbox.h"
+#include "support/services.h"
 
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateLog("LogFile.txt", &g_Log);
-    platform::SetDirect3DFactory([this]() {
+    cServiceOptions options = test::Options(kServiceLog | kServiceFiles);
+    options.backends = platform::Backends{};
+    options.backends->direct3d = [this]() {
       auto* d3d = new platform::RecordingDirect3D();
       d3d->configure = [this](platform::RecordingDevice& device) {
         if (configure) configure(device);
       };
       return static_cast<platform::IDirect3D8*>(d3d);
-    });
-    StartFileManager();
+    };
+    StartServices(options);
   }
 
   void TearDown() override {
     for (platform::IDirect3DTexture8* t : textures_)
       if (t) t->Release();
     textures_.clear();
-    test::StopRender();
-    DestroyFileManager();
-    DestroyLog(&g_Log);
-    platform::SetDirect3DFactory(nullptr);
+    StopServices();
   }
 
   // Re-reads the archives of the working directory.
-  void StartFileManager() { CreateFileManager(); }
+  void StartFileManager() {
+    StopServices(kServiceFiles);
+    StartServices(test::Options(kServiceFiles));
+  }
 
   bool StartRenderer(uint32_t width = 800, uint32_t height = 600) {
     if (!test::StartRender(nullptr, width, height)) return false;

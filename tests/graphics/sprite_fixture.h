@@ -17,24 +17,23 @@
 #include "platform/d3d8_recording.h"
 #include "support/renderer.h"
 #include "support/sandbox.h"
+#include "support/services.h"
 
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateLog("LogFile.txt", &g_Log);
-    platform::SetDirect3DFactory([this]() {
+    cServiceOptions options = test::Options(kServiceLog | kServiceFiles);
+    options.backends = platform::Backends{};
+    options.backends->direct3d = [this]() {
       auto* d3d = new platform::RecordingDirect3D();
       d3d->configure = [this](platform::RecordingDevice& device) { device.pow2Textures = pow2Textures; };
       return static_cast<platform::IDirect3D8*>(d3d);
-    });
-    CreateFileManager();
+    };
+    StartServices(options);
   }
 
   void TearDown() override {
-    test::StopRender();
-    DestroyFileManager();
-    DestroyLog(&g_Log);
-    platform::SetDirect3DFactory(nullptr);
+    StopServices();
   }
 
   // Layers 0 (made by Init) and 5 exist.

@@ -11,6 +11,7 @@
 
 #include "engine/files.h"
 #include "graphics/font.h"
+#include "support/services.h"
 #include "tools/fontbake/ftb.h"
 
 namespace {
@@ -81,10 +82,10 @@ class TextFontFile : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "Data" / "Fonts");
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    CreateFileManager();
+    StartServices(test::Options(kServiceFiles));
   }
   void TearDown() override {
-    DestroyFileManager();
+    StopServices();
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }

@@ -15,7 +15,7 @@
 #include "graphics/render.h"
 #include "graphics/sprite.h"
 #include "platform/window.h"
-#include "support/renderer.h"
+#include "support/services.h"
 
 namespace {
 
@@ -72,21 +72,20 @@ class TextScreenshot : public ::testing::Test {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(game);
     moved_ = true;
-    platform::SetDirect3DFactory(nullptr);
     platform::WindowSystem& win = platform::Windows();
     win.RegisterWindowClass("PelloryShot", &PassOn, 0);
     window_ = win.CreateMainWindow("PelloryShot", "PelloryShot", platform::kStyleWindowed, 0, 0, 800, 600);
     if (!window_) GTEST_SKIP() << "no window";
     win.ShowWindow(window_, platform::kShowNormal);
-    CreateFileManager();
-    if (!test::StartRender(window_)) GTEST_SKIP() << "no OpenGL device";
+    cServiceOptions options = test::Options(kServiceFiles | kServiceRender);
+    options.window = window_;
+    if (!StartServices(options)) GTEST_SKIP() << "no OpenGL device";
     g_Render->GetLayer(5, false, true);
   }
 
   void TearDown() override {
     fonts_.DeleteAll();
-    test::StopRender();
-    DestroyFileManager();
+    StopServices();
     if (window_) platform::Windows().DestroyWindow(window_);
     if (moved_) std::filesystem::current_path(old_);
   }

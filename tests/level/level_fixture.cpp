@@ -12,6 +12,7 @@
 #include "engine/userfolder.h"
 #include "level/objects/areacell.h"
 #include "level/graph/waypoint.h"
+#include "support/services.h"
 
 cTempLog::cTempLog() {
   std::string pattern = (std::filesystem::temp_directory_path() / "pellory-level-XXXXXX").string();
@@ -23,11 +24,13 @@ cTempLog::cTempLog() {
   logPath_ = dir_ + "/LogFile.txt";
   // With no user folder the log takes the name as its path.
   EXPECT_EQ(g_UserFolder, nullptr);
-  EXPECT_TRUE(CreateLog(logPath_.c_str(), &g_Log));
+  cServiceOptions options = test::Options(kServiceLog);
+  options.logName = logPath_;
+  EXPECT_TRUE(StartServices(options));
 }
 
 cTempLog::~cTempLog() {
-  DestroyLog(&g_Log);
+  StopServices();
   std::error_code ignored;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }

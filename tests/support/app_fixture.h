@@ -4,25 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio_recording.h"
-#include "platform/d3d8_recording.h"
+#include "platform/backends.h"
 #include "platform/window_scripted.h"
 #include "support/sandbox.h"
+#include "support/services.h"
 
 namespace test {
 
 class ScriptedAppTest : public testing::Test {
  protected:
-  void SetUp() override {
-    platform::SetWindowSystem(&windows);
-    platform::SetAudioSystem(&audio);
-    // A scripted window has no GL surface: the renderer draws on the recording device.
-    platform::SetDirect3DFactory(platform::CreateRecordingDirect3D);
-  }
-  void TearDown() override {
-    platform::SetDirect3DFactory(nullptr);
-    platform::SetAudioSystem(nullptr);
-    platform::SetWindowSystem(nullptr);
-  }
+  // A scripted window has no GL surface: the renderer draws on the recording device.
+  void SetUp() override { platform::InstallBackends(test::Recording(windows, audio)); }
+  void TearDown() override { platform::InstallBackends({}); }
 
   Sandbox sandbox;
   platform::ScriptedWindowSystem windows;

@@ -4,30 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
 #include "engine/log.h"
-#include "engine/userfolder.h"
 #include "support/sandbox.h"
+#include "support/services.h"
 
 namespace test {
 
 class EngineEnv {
  public:
   // Files the file manager should see must be written before StartFiles().
-  EngineEnv() {
-    g_UserFolder = new cUserFolder("Pellory");
-    CreateLog("LogFile.txt", &g_Log);
-  }
-  ~EngineEnv() {
-    DestroyFileManager();
-    DestroyLog(&g_Log);
-    delete g_UserFolder;
-    g_UserFolder = nullptr;
-  }
+  EngineEnv() { StartServices(test::Options(kServiceUserFolder | kServiceLog)); }
+  ~EngineEnv() { StopServices(); }
   EngineEnv(const EngineEnv&) = delete;
   EngineEnv& operator=(const EngineEnv&) = delete;
 
-  void StartFiles() { CreateFileManager(); }
+  void StartFiles() { StartServices(test::Options(kServiceFiles)); }
 
   // The log's lines after the header and its blank line, without time stamps.
   std::vector<std::string> LogLines() const {

@@ -22,7 +22,7 @@
 #include "gui/guimanager.h"
 #include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
-#include "support/renderer.h"
+#include "support/services.h"
 #include "tools/fontbake/ftb.h"
 
 class GuiTest : public testing::Test {
@@ -37,30 +37,15 @@ class GuiTest : public testing::Test {
     std::filesystem::create_directories("Data/Sfx");
     for (const char* name : {"Data/Sfx/click.wav", "Data/Sfx/on.wav", "Data/Sfx/check.wav"})
       audio_fixtures::WriteBytes(name, audio_fixtures::MakeWav(22050, 1, 16, 441));
-    platform::SetAudioSystem(&audio);
-    CreateLog("LogFile.txt", &g_Log);
-    CreateFileManager();
-    platform::SetDirect3DFactory([]() { return static_cast<platform::IDirect3D8*>(new platform::RecordingDirect3D()); });
-    ASSERT_TRUE(test::StartRender());
-    g_FontManager = new cFontManager();
-    g_FontManager->folder = "Data/Fonts/";
-    g_Audio = new cAudio();
-    g_GuiManager = new cGuiManager();
+    cServiceOptions options = test::Options(kServicesAll & ~kServiceUserFolder);
+    options.backends = test::RecordingDevice(&audio);
+    options.fontFolder = "Data/Fonts/";
+    ASSERT_TRUE(StartServices(options));
     SetFrame(0);
   }
 
   void TearDown() override {
-    delete g_GuiManager;
-    g_GuiManager = nullptr;
-    delete g_Audio;
-    g_Audio = nullptr;
-    delete g_FontManager;
-    g_FontManager = nullptr;
-    test::StopRender();
-    platform::SetDirect3DFactory(nullptr);
-    DestroyFileManager();
-    DestroyLog(&g_Log);
-    platform::SetAudioSystem(nullptr);
+    StopServices();
     SetFrame(0);
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);

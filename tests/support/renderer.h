@@ -3,33 +3,26 @@
 // logical screen, one back buffer, windowed, on whatever device the installed factory makes.
 #include <cstdint>
 
+#include "app/services.h"
 #include "graphics/render.h"
 #include "platform/window.h"
 
 namespace test {
 
 inline cVideoSettings WindowedVideo(uint32_t width = 800, uint32_t height = 600) {
-  cVideoSettings video;
-  video.windowWidth = width;
-  video.windowHeight = height;
-  video.logicalWidth = 800;
-  video.logicalHeight = 600;
-  video.backBufferCount = 1;
-  video.flags = 1;
-  return video;
+  return cServiceOptions::WindowedVideo(width, height);
 }
 
-// A new renderer in g_Render with those settings; what its Init says.
+// Starts the renderer service with those settings; what its Init says.
 inline bool StartRender(platform::WindowHandle window = nullptr, uint32_t width = 800, uint32_t height = 600) {
-  g_Render = new cRender();
-  g_Render->SetSettings(WindowedVideo(width, height));
-  return g_Render->Init(window);
+  cServiceOptions options;
+  options.services = kServiceRender;
+  options.window = window;
+  options.video = WindowedVideo(width, height);
+  return StartServices(options);
 }
 
-// Deletes the renderer StartRender made (with every layer and resource it still holds).
-inline void StopRender() {
-  delete g_Render;
-  g_Render = nullptr;
-}
+// Stops the renderer (with every layer and resource it still holds).
+inline void StopRender() { StopServices(kServiceRender); }
 
 }  // namespace test
