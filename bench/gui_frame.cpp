@@ -18,16 +18,13 @@
 #include "gui/guimanager.h"
 #include "platform/d3d8_recording.h"
 #include "support/renderer.h"
+#include "support/sandbox.h"
 #include "support/services.h"
 #include "tools/fontbake/ftb.h"
 
 namespace {
 
-void Write(const std::string& name, const std::string& bytes) {
-  std::filesystem::path path(name);
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+void Write(const std::string& name, const std::string& bytes) { test::WriteFile(name, bytes); }
 
 std::string Tga(int w, int h) {
   std::string b(18, '\0');

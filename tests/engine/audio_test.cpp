@@ -12,11 +12,11 @@
 #include "engine/log.h"
 #include "platform/audio_recording.h"
 #include "platform/runtime.h"
+#include "support/sandbox.h"
 #include "support/services.h"
 
 using audio_fixtures::MakeMod;
 using audio_fixtures::MakeWav;
-using audio_fixtures::WriteBytes;
 
 namespace {
 
@@ -31,8 +31,8 @@ class AudioTest : public testing::Test {
     std::filesystem::current_path(dir_);
     std::filesystem::create_directories("Data/Sfx");
     std::filesystem::create_directories("Data/Music");
-    WriteBytes("Data/Sfx/pop.wav", MakeWav(22050, 1, 16, 2205));
-    WriteBytes("Data/Music/tunes.mod", MakeMod(8));
+    test::WriteFile("Data/Sfx/pop.wav", MakeWav(22050, 1, 16, 2205));
+    test::WriteFile("Data/Music/tunes.mod", MakeMod(8));
     cServiceOptions options = test::Options(kServiceLog);
     options.backends = platform::Backends{};
     options.backends->audio = &rec;
@@ -49,9 +49,6 @@ class AudioTest : public testing::Test {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-  }
-  void WriteText(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
   }
   uint32_t MusicHandle() const { return g_Audio->music ? g_Audio->music->handle : 0; }
   std::vector<uint32_t> OrdersSet() const {
@@ -115,7 +112,7 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {
   g_Audio->Update();
   g_Audio->Pause();
   g_Audio->Resume();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   EXPECT_FALSE(g_Audio->LoadMusic("music.xml"));
   g_Audio->PlayList("Menu");
   g_Audio->PlayNextRandom();
@@ -196,7 +193,7 @@ TEST_F(AudioTest, SoundsComeFromArchivesAsMemory) {
   audio_fixtures::Put32(pak, static_cast<uint32_t>(pak.size() + 8));
   audio_fixtures::Put32(pak, static_cast<uint32_t>(wav.size()));
   pak.insert(pak.end(), wav.begin(), wav.end());
-  WriteBytes("sounds.pak", pak);
+  test::WriteFile("sounds.pak", pak);
   Open();
   cSoundEffect packed("data/sfx/PACKED.wav", 32);
   ASSERT_EQ(rec.sampleLoads.size(), 1u);
@@ -211,7 +208,7 @@ TEST_F(AudioTest, AMissingSoundLogsItsNameInTheGamesCodePage) {
   EXPECT_EQ(missing.sample, 0u);
   EXPECT_NE(LogText().find("  Error! (cSoundEffect) \xed\xe5 \xec\xee\xe3\xf3 \xe7\xe0\xe3\xf0\xf3 Data/Sfx/none.wav"),
             std::string::npos);
-  WriteText("Data/Sfx/broken.wav", "RIFF....WAVEjunk");
+  test::WriteFile("Data/Sfx/broken.wav", "RIFF....WAVEjunk");
   cSoundEffect broken("Data/Sfx/broken.wav", 32);
   EXPECT_EQ(broken.sample, 0u);
   EXPECT_NE(LogText().find("Data/Sfx/broken.wav"), std::string::npos);
@@ -219,7 +216,7 @@ TEST_F(AudioTest, AMissingSoundLogsItsNameInTheGamesCodePage) {
 
 TEST_F(AudioTest, MusicXmlGivesNamedListsOfPositions) {
   Open();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   ASSERT_NE(MusicHandle(), 0u);
   ASSERT_EQ(rec.musicLoads.size(), 1u);
@@ -236,14 +233,14 @@ TEST_F(AudioTest, MusicXmlGivesNamedListsOfPositions) {
 
 TEST_F(AudioTest, AListNamedTwiceKeepsTheSecond) {
   Open();
-  WriteText("music.xml", "<M file=\"Data/Music/tunes.mod\"><Game><P pos=\"1\"/></Game><Game><P pos=\"5\"/></Game></M>");
+  test::WriteFile("music.xml", "<M file=\"Data/Music/tunes.mod\"><Game><P pos=\"1\"/></Game><Game><P pos=\"5\"/></Game></M>");
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   EXPECT_EQ(g_Audio->lists["Game"], std::vector<int32_t>({5}));
 }
 
 TEST_F(AudioTest, MusicXmlWithoutAModuleNameIsRefused) {
   Open();
-  WriteText("music.xml", "<MUSIC><Menu><POS pos=\"1\"/></Menu></MUSIC>");
+  test::WriteFile("music.xml", "<MUSIC><Menu><POS pos=\"1\"/></Menu></MUSIC>");
   EXPECT_FALSE(g_Audio->LoadMusic("music.xml"));
   EXPECT_EQ(g_Audio->music, nullptr);
   EXPECT_NE(LogText().find("(cAudio) music.xml names no music file"), std::string::npos);
@@ -254,7 +251,7 @@ TEST_F(AudioTest, MusicXmlWithoutAModuleNameIsRefused) {
 
 TEST_F(AudioTest, AModuleThatDoesNotLoadLeavesAMusicWithoutHandle) {
   Open();
-  WriteText("music.xml", "<MUSIC file=\"Data/Music/none.mod\"><Menu><POS pos=\"1\"/></Menu></MUSIC>");
+  test::WriteFile("music.xml", "<MUSIC file=\"Data/Music/none.mod\"><Menu><POS pos=\"1\"/></Menu></MUSIC>");
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   ASSERT_NE(g_Audio->music, nullptr);
   EXPECT_EQ(MusicHandle(), 0u);
@@ -279,7 +276,7 @@ TEST_F(AudioTest, SetPositionPutsTheModuleAtThatOrder) {
 
 TEST_F(AudioTest, PlayListPicksASeededPositionAndKeepsPlayingOnTheSameName) {
   Open();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   platform::SeedRand(1234);
   int r = platform::Rand();
@@ -304,7 +301,7 @@ TEST_F(AudioTest, PlayListPicksASeededPositionAndKeepsPlayingOnTheSameName) {
 
 TEST_F(AudioTest, PlayNextRandomDrawsAgainFromTheCurrentList) {
   Open();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   g_Audio->PlayNextRandom();  // no current list yet
   EXPECT_TRUE(rec.positions.empty());
@@ -320,7 +317,7 @@ TEST_F(AudioTest, PlayNextRandomDrawsAgainFromTheCurrentList) {
 
 TEST_F(AudioTest, AnEmptyListBecomesCurrentAndPlaysNothing) {
   Open();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   g_Audio->PlayList("Menu");
   size_t before = rec.positions.size();
@@ -336,7 +333,7 @@ TEST_F(AudioTest, AnEmptyListBecomesCurrentAndPlaysNothing) {
 
 TEST_F(AudioTest, PlayRandomFromLeavesTheCurrentList) {
   Open();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   g_Audio->PlayList("Game");
   const auto* list = g_Audio->currentList;
@@ -371,7 +368,7 @@ TEST_F(AudioTest, PauseResumeAndUpdateReachTheDevice) {
 
 TEST_F(AudioTest, ShutdownFreesTheMusicThenTheDevice) {
   Open();
-  WriteText("music.xml", kMusicXml);
+  test::WriteFile("music.xml", kMusicXml);
   ASSERT_TRUE(g_Audio->LoadMusic("music.xml"));
   uint32_t handle = MusicHandle();
   StopServices(kServiceAudio);

@@ -9,6 +9,7 @@
 #include "platform/d3d8_recording.h"
 #include "platform/image.h"
 #include "support/image_files.h"
+#include "support/sandbox.h"
 
 using namespace platform;
 
@@ -302,8 +303,7 @@ class D3DXLoaderTest : public ::testing::Test {
   }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string path = dir_ + "/" + name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test::WriteFile(path, bytes);
     return path;
   }
   HRESULT Load(const std::string& path, D3DXIMAGE_INFO& info, IDirect3DTexture8** texture) {

@@ -97,13 +97,6 @@ inline std::vector<uint8_t> MakeMod(int orders, bool sine = false) {
   return out;
 }
 
-inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 inline float Peak(const std::vector<float>& samples) {
   float peak = 0.0f;
   for (float v : samples) peak = std::fmax(peak, std::fabs(v));

@@ -22,6 +22,7 @@
 #include "gui/guimanager.h"
 #include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
+#include "support/sandbox.h"
 #include "support/services.h"
 #include "tools/fontbake/ftb.h"
 
@@ -36,7 +37,7 @@ class GuiTest : public testing::Test {
     std::filesystem::create_directories("GUI");
     std::filesystem::create_directories("Data/Sfx");
     for (const char* name : {"Data/Sfx/click.wav", "Data/Sfx/on.wav", "Data/Sfx/check.wav"})
-      audio_fixtures::WriteBytes(name, audio_fixtures::MakeWav(22050, 1, 16, 441));
+      test::WriteFile(name, audio_fixtures::MakeWav(22050, 1, 16, 441));
     cServiceOptions options = test::Options(kServicesAll & ~kServiceUserFolder);
     options.backends = test::RecordingDevice(&audio);
     options.fontFolder = "Data/Fonts/";
@@ -56,11 +57,7 @@ class GuiTest : public testing::Test {
     FrameTimer.frameSeconds = ms / 1000.0;
   }
 
-  static void WriteText(const std::string& name, const std::string& text) {
-    std::filesystem::path path(name);
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::ofstream(name, std::ios::binary) << text;
-  }
+  static void WriteText(const std::string& name, const std::string& text) { test::WriteFile(name, text); }
 
   // GUI\Sources.xml with the given templates and the three GUI sounds.
   void LoadSources(const std::string& templates) {
@@ -71,9 +68,7 @@ class GuiTest : public testing::Test {
     g_GuiManager->LoadSources("GUI\\Sources.xml");
   }
 
-  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteText(name, std::string(bytes.begin(), bytes.end()));
-  }
+  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) { test::WriteFile(name, bytes); }
 
   // A white 32-bit TGA of that size.
   static void WriteTga(const std::string& name, int width, int height) {

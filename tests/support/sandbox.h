@@ -35,12 +35,17 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Writes the bytes, making the folders on the way; throws when it cannot.
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 inline std::string ReadFile(const std::string& path) {
