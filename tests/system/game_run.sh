@@ -7,6 +7,7 @@
 #       pak_config  only the binary and a .pak whose config.xml asks for 640x480
 #       no_config   only the binary: the config failures are logged and the game still runs
 #       bad_paks    truncated, garbage and cut .pak files beside a good one: logged, skipped
+#       deep_config a user config.xml nested 40,000 deep: refused with a log line, defaults used
 # Exit 77 (skipped) when there is no Xvfb.
 set -uo pipefail
 
@@ -160,6 +161,18 @@ case $case_name in
     log_has "Error! cArchive::Open(). Damaged archive b_garbage.pak: 4294967295 entries announced, 0 read."
     log_has "Error! cFileManager::Open(). Damaged entry config.xml in pak-file c_cut.pak."
     log_lacks "Loading config file error."
+    ;;
+  deep_config)
+    mkdir -p "$tmp/run" "$tmp/docs/Pellory"
+    cp "$game" "$tmp/run/pellory"
+    game=$tmp/run/pellory
+    yes '<a>' | head -n 40000 | tr -d '\n' >"$tmp/docs/Pellory/config.xml"
+    start_game "$tmp/run"
+    expect_window 800x600
+    expect_frames
+    close_and_expect_exit
+    log_has "Warning! XML file $tmp/docs/Pellory/config.xml is nested deeper than 256 levels"
+    log_has "Loading config file error."
     ;;
   *)
     echo "unknown case $case_name"
