@@ -109,8 +109,15 @@ case $case_name in
   shipped)
     start_game "$game_dir"
     expect_window 800x600
-    # The window carries the game's icon from its data.
-    xprop -name Pellory _NET_WM_ICON 2>/dev/null | grep -q "Icon (64 x 64)" || fail "no 64x64 window icon"
+    # The window carries the game's icon from its data. The icon is set just after the window
+    # is shown, so a slow (sanitized) build may not have it at the first look.
+    icon=""
+    for _ in $(seq 100); do
+      icon=$(xprop -name Pellory _NET_WM_ICON 2>/dev/null)
+      [[ $icon == *"Icon (64 x 64)"* ]] && break
+      sleep 0.05
+    done
+    [[ $icon == *"Icon (64 x 64)"* ]] || fail "no 64x64 window icon"
     expect_log_header
     log_has "Window. OK."
     expect_frames
