@@ -43,7 +43,10 @@ bool cLog::Open(const char* name, bool truncate) {
   path_ = CopyText(g_UserFolder ? g_UserFolder->Combine(name) : name);
   if (!truncate) return true;
   std::ofstream file(path_, std::ios::out | std::ios::trunc);
-  if (!file.is_open()) return false;
+  if (!file.is_open()) {
+    SayCannotWrite();
+    return false;
+  }
   file.close();
   UpdateTimestamp();
   return true;
@@ -54,6 +57,14 @@ void cLog::Reopen() {
   if (!path_) return;
   stream_.open(path_, std::ios::out | std::ios::app);
   open_ = stream_.is_open();
+  if (!open_) SayCannotWrite();
+}
+
+// Without a log nobody would learn of it: one line on stderr, not one per lost line.
+void cLog::SayCannotWrite() {
+  if (saidCannotWrite_) return;
+  saidCannotWrite_ = true;
+  std::fprintf(stderr, "Pellory: cannot write the log file %s\n", path_ ? path_ : "");
 }
 
 void cLog::Close() {
@@ -107,6 +118,8 @@ bool CreateLog(const char* name, cLog** global) {
   platform::LocalTime t = platform::GetLocalTime();
   (*global)->Log("%s (%02d.%02d.%04d)", name, t.day, t.month, t.year);
   (*global)->NewLine();
+  if (g_UserFolder && g_UserFolder->Refused())
+    (*global)->Warning("Cannot write in %s; the game's files go to the working directory.", g_UserFolder->Refused());
   return true;
 }
 

@@ -25,12 +25,14 @@ class cLog {
 
  private:
   void Write(const char* separator, const char* format, va_list args);
+  void SayCannotWrite();
 
   char* name_ = nullptr;
   char* path_ = nullptr;
   char timestamp_[16] = {};
   std::ofstream stream_;
   bool open_ = false;
+  bool saidCannotWrite_ = false;
 };
 
 constexpr int kFormatBufferSize = 256;

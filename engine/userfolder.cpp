@@ -1,6 +1,9 @@
 #include "engine/userfolder.h"
 
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +27,16 @@ std::string Join(const std::string& folder, const char* file) {
   if (folder.back() == '/') return folder + file;
   return folder + "/" + file;
 }
+
+// Permissions alone do not tell (root, read-only mounts, ACLs): try making a file.
+bool CanWriteIn(const std::string& folder) {
+  std::string probe = Join(folder, (".write-probe-" + std::to_string(getpid())).c_str());
+  std::FILE* f = std::fopen(probe.c_str(), "w");
+  if (!f) return false;
+  std::fclose(f);
+  std::remove(probe.c_str());
+  return true;
+}
 }  // namespace
 
 cUserFolder::cUserFolder(const char* name) {
@@ -31,14 +44,17 @@ cUserFolder::cUserFolder(const char* name) {
   std::string documents;
   if (!platform::GetDocumentsFolder(documents)) return;
   std::string path = Join(documents, name_);
-  if (path.size() + 1 >= sizeof g_pathBuffer) return;
-  // A folder that cannot be made leaves the game writing into the working directory.
-  if (platform::CreateFolderTree(path)) path_ = CopyText(path);
+  // A folder that cannot be made or written leaves the game writing into the working directory.
+  if (path.size() + 1 < sizeof g_pathBuffer && platform::CreateFolderTree(path) && CanWriteIn(path))
+    path_ = CopyText(path);
+  else
+    refused_ = CopyText(path);
 }
 
 cUserFolder::~cUserFolder() {
   std::free(name_);
   std::free(path_);
+  std::free(refused_);
 }
 
 const char* cUserFolder::Combine(const char* file) {

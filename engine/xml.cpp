@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/userfolder.h"
+#include "engine/xml_depth.h"
 #include "platform/paths.h"
 
 namespace {
@@ -16,6 +17,35 @@ namespace {
 void ResetDocument(TiXmlDocument* document) {
   document->Clear();
   document->ClearError();
+}
+
+// TinyXML recurses once per level, so a deep enough text would overflow the stack inside it.
+bool TooDeep(const char* text, size_t size, const std::string& name) {
+  if (XmlNestingDepth(text, size) <= static_cast<size_t>(kXmlMaxDepth)) return false;
+  LOG_WARNING("XML file %s is nested deeper than %d levels", name.c_str(), kXmlMaxDepth);
+  return true;
+}
+
+bool ReadWholeFile(std::FILE* file, std::string& text) {
+  char chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+  return !std::ferror(file);
+}
+
+// As TinyXML's LoadFile hands a file to its parser: up to the first 0 byte, CR LF and a
+// lone CR read as LF.
+void NormalizeLineEnds(std::string& text) {
+  size_t out = 0;
+  for (size_t in = 0; in < text.size() && text[in]; ++in) {
+    if (text[in] == '\r') {
+      text[out++] = '\n';
+      if (in + 1 < text.size() && text[in + 1] == '\n') ++in;
+    } else {
+      text[out++] = text[in];
+    }
+  }
+  text.resize(out);
 }
 }  // namespace
 
@@ -25,19 +55,33 @@ bool LoadXml(TiXmlDocument* document, const std::string& name) {
     return false;
   }
   std::string path = platform::ResolveFile(name);
-  std::FILE* probe = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (probe) {
-    std::fclose(probe);
+  std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (file) {
     ResetDocument(document);
+    // Read once, so the text checked for depth is the text parsed.
+    std::string text;
+    bool read = ReadWholeFile(file, text);
+    std::fclose(file);
+    if (read && TooDeep(text.data(), text.size(), name)) return false;
+    if (read) {
+      NormalizeLineEnds(text);
+      document->SetValue(path);
+      document->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    }
     // A document without a root element (only a declaration or a comment) is no document.
-    if (document->LoadFile(path.c_str(), TIXML_ENCODING_LEGACY) && document->RootElement()) return true;
+    if (read && !document->Error() && document->RootElement()) return true;
     ResetDocument(document);
     LOG_INFO("(TiXml) TiXmlDocument::LoadFile(%s) error", name.c_str());
     return false;
   }
   char* buffer = nullptr;
-  if (g_FileManager && g_FileManager->Exists(name) && g_FileManager->Open(name, &buffer)) {
+  uint32_t size = 0;
+  if (g_FileManager && g_FileManager->Exists(name) && g_FileManager->Open(name, &buffer, size)) {
     ResetDocument(document);
+    if (TooDeep(buffer, size, name)) {
+      std::free(buffer);
+      return false;
+    }
     document->Parse(buffer, nullptr, TIXML_ENCODING_LEGACY);
     std::free(buffer);
     if (document->Error() || !document->RootElement()) {

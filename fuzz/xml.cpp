@@ -1,5 +1,7 @@
 // XML from outside: config.xml read by the application from the user folder (a loose
 // file), and the same bytes as a data file inside a .pak read by LoadXml and cXmlSettings.
+// The depth scan is held to TinyXML's own nesting of the same text.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/userfolder.h"
 #include "engine/xml.h"
+#include "engine/xml_depth.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -30,6 +33,28 @@ std::string OneEntryPak(const uint8_t* data, size_t size) {
   return pak;
 }
 
+// How deep the elements TinyXML built go, also of a document it gave up on: it keeps every
+// element it started.
+size_t BuiltDepth(const TiXmlNode* node) {
+  size_t deepest = 0;
+  for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
+    deepest = std::max(deepest, BuiltDepth(child));
+  return deepest + (node->ToElement() ? 1 : 0);
+}
+
+// The scan never answers shallower than TinyXML nests, and exactly as deep on a document
+// TinyXML accepts. Past a few limits deep TinyXML itself is not safe to run.
+void CheckDepthScan(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  size_t scanned = XmlNestingDepth(text.c_str(), text.size());
+  if (scanned > 4 * static_cast<size_t>(kXmlMaxDepth)) return;
+  TiXmlDocument document;
+  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  size_t built = BuiltDepth(&document);
+  if (built > scanned) std::abort();
+  if (!document.Error() && document.RootElement() && built != scanned) std::abort();
+}
+
 cApplication* App() {
   static cApplication* app = [] {
     std::string docs = fuzz::ScratchDir() + "/docs";
@@ -45,6 +70,7 @@ cApplication* App() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cApplication* app = App();
+  CheckDepthScan(data, size);
 
   fuzz::WriteFile(g_UserFolder->Combine("config.xml"), data, size);
   app->LoadConfig();

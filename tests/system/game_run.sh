@@ -7,6 +7,7 @@
 #       pak_config  only the binary and a .pak whose config.xml asks for 640x480
 #       no_config   only the binary: the config failures are logged and the game still runs
 #       bad_paks    truncated, garbage and cut .pak files beside a good one: logged, skipped
+#       deep_config a user config.xml nested 40,000 deep: refused with a log line, defaults used
 # Exit 77 (skipped) when there is no Xvfb.
 set -uo pipefail
 
@@ -108,8 +109,15 @@ case $case_name in
   shipped)
     start_game "$game_dir"
     expect_window 800x600
-    # The window carries the game's icon from its data.
-    xprop -name Pellory _NET_WM_ICON 2>/dev/null | grep -q "Icon (64 x 64)" || fail "no 64x64 window icon"
+    # The window carries the game's icon from its data. The icon is set just after the window
+    # is shown, so a slow (sanitized) build may not have it at the first look.
+    icon=""
+    for _ in $(seq 100); do
+      icon=$(xprop -name Pellory _NET_WM_ICON 2>/dev/null)
+      [[ $icon == *"Icon (64 x 64)"* ]] && break
+      sleep 0.05
+    done
+    [[ $icon == *"Icon (64 x 64)"* ]] || fail "no 64x64 window icon"
     expect_log_header
     log_has "Window. OK."
     expect_frames
@@ -160,6 +168,18 @@ case $case_name in
     log_has "Error! cArchive::Open(). Damaged archive b_garbage.pak: 4294967295 entries announced, 0 read."
     log_has "Error! cFileManager::Open(). Damaged entry config.xml in pak-file c_cut.pak."
     log_lacks "Loading config file error."
+    ;;
+  deep_config)
+    mkdir -p "$tmp/run" "$tmp/docs/Pellory"
+    cp "$game" "$tmp/run/pellory"
+    game=$tmp/run/pellory
+    yes '<a>' | head -n 40000 | tr -d '\n' >"$tmp/docs/Pellory/config.xml"
+    start_game "$tmp/run"
+    expect_window 800x600
+    expect_frames
+    close_and_expect_exit
+    log_has "Warning! XML file $tmp/docs/Pellory/config.xml is nested deeper than 256 levels"
+    log_has "Loading config file error."
     ;;
   *)
     echo "unknown case $case_name"
