@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
+#include "app/application.h"
 #include "engine/log.h"
 #include "support/sandbox.h"
 
