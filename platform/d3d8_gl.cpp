@@ -10,6 +10,7 @@
 
 #include "platform/d3d8.h"
 #include "platform/d3d8_device.h"
+#include "platform/present_pacer.h"
 #include "platform/sdl_window.h"
 
 namespace platform {
@@ -216,6 +217,7 @@ class GlDevice final : public DeviceBase {
   HRESULT BackendPresent() override {
     if (!WindowAlive()) return D3DERR_INVALIDCALL;
     SDL_GL_SwapWindow(window_);
+    pacer_.AfterPresent();
     return D3D_OK;
   }
 
@@ -353,6 +355,16 @@ class GlDevice final : public DeviceBase {
     int interval = 1;
     if (!params.Windowed && params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE) interval = 0;
     SDL_GL_SetSwapInterval(interval);
+    // Drivers without a vertical blank ignore the interval; the pacer keeps the promise.
+    pacer_.Configure(RefreshRate(), interval != 0);
+  }
+
+  // Of the display the window is on; 0 when SDL does not know it.
+  int RefreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = WindowAlive() ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
   }
 
   void UpdateViewport() {
@@ -554,6 +566,7 @@ class GlDevice final : public DeviceBase {
   bool modelViewSet_ = false;
   Applied applied_;
   std::vector<uint8_t> staging_;
+  PresentPacer pacer_;
 };
 
 class GlDirect3D final : public IDirect3D8 {
