@@ -153,12 +153,18 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string
   return true;
 }
 
-// stb_image reads zeros past the end of its data; so that a cut-off bitmap is refused rather
-// than shown half black, the pixel data a header announces must be there.
-bool BmpComplete(const uint8_t* data, size_t size) {
-  if (size < 26) return false;
-  uint64_t offset = ReadU32(data + 10);
-  uint32_t header = ReadU32(data + 14);
+// Null when stb_image reads the bitmap within its data, else what is wrong with it. stb reads
+// zeros past the end of the data, so a cut-off bitmap would show half black, and it takes the
+// compression as a signed number: 0x80000000 and up pass its checks and read as uncompressed.
+// stb allocates the whole picture before it looks at the depth, so what it cannot read is
+// refused here, before a tiny file costs a gigabyte.
+const char* BmpProblem(const uint8_t* data, size_t size) {
+  if (size < 18) return "BMP: truncated header";
+  const uint64_t offset = ReadU32(data + 10);
+  const uint32_t header = ReadU32(data + 14);
+  if (header != 12 && header != 40 && header != 56 && header != 108 && header != 124)
+    return "BMP: unsupported header";
+  if (size < 14 + static_cast<uint64_t>(header)) return "BMP: truncated header";
   int64_t width, height;
   uint32_t bits, compression = 0;
   if (header == 12) {
@@ -166,16 +172,33 @@ bool BmpComplete(const uint8_t* data, size_t size) {
     height = ReadU16(data + 20);
     bits = ReadU16(data + 24);
   } else {
-    if (size < 34) return false;
     width = static_cast<int32_t>(ReadU32(data + 18));
     height = static_cast<int32_t>(ReadU32(data + 22));
     bits = ReadU16(data + 28);
     compression = ReadU32(data + 30);
   }
-  if (compression != 0 && compression != 3 && compression != 6) return true;  // stb refuses the others
-  if (width <= 0 || height == 0) return true;
-  uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-  return offset + rowBytes * static_cast<uint64_t>(height < 0 ? -height : height) <= size;
+  if (height < 0) height = -height;
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return "BMP: bad size";
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return "BMP: unsupported depth";
+  if (header == 12 && (bits == 16 || bits == 32)) return "BMP: unsupported depth";  // no masks to read them by
+  const bool bitfields = compression == 3;
+  if (compression == 1 || compression == 2 || (compression >= 4 && compression < 0x80000000u) ||
+      (bitfields && bits != 16 && bits != 32))
+    return "BMP: unsupported compression";
+  // The three masks that follow the shorter headers.
+  uint64_t headerEnd = 14 + header;
+  if ((header == 40 || header == 56) && (bits == 16 || bits == 32) && bitfields) headerEnd += 12;
+  if (offset < headerEnd) return "BMP: damaged header";  // stb would skip to the end and read zeros
+  if (headerEnd > size) return "BMP: truncated header";
+  if (bits < 16) {
+    // stb takes the palette's length from the offset, measured as it measures it; a palette
+    // it reads as empty or negative leaves its colour table unset.
+    int64_t entries = header == 12 ? (static_cast<int64_t>(offset) - 38) / 3 : (static_cast<int64_t>(offset) - 14 - header) / 4;
+    if (entries < 1) return "BMP: damaged header";
+  }
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  if (offset + rowBytes * static_cast<uint64_t>(height) > size) return "BMP: truncated data";
+  return nullptr;
 }
 
 bool TgaComplete(const uint8_t* data, size_t size) {
@@ -235,7 +258,8 @@ const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* w
 // BMP, TGA and PPM through stb_image.
 bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, DecodedImage& out, std::string* error) {
   if (size > 0x7FFFFFFF) return Fail(error, "image file too large");
-  if ((kind == D3DXIFF_BMP || kind == D3DXIFF_DIB) && !BmpComplete(data, size)) return Fail(error, "BMP: truncated data");
+  if (kind == D3DXIFF_BMP || kind == D3DXIFF_DIB)
+    if (const char* problem = BmpProblem(data, size)) return Fail(error, problem);
   if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
   std::vector<uint8_t> narrowed;
   if (kind == D3DXIFF_PPM) {
