@@ -1,5 +1,6 @@
 #include "platform/image.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <csetjmp>
@@ -482,6 +483,41 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::strin
   else ok = DecodeStb(data, size, D3DXIFF_TGA, out, error);  // TGA has no signature: it is what is left
   if (!ok) out = DecodedImage();
   return ok;
+}
+
+bool ShrinkToFit(DecodedImage& image, uint32_t maxSide) {
+  const uint64_t w = image.width, h = image.height;
+  if (maxSide == 0 || (w <= maxSide && h <= maxSide) || image.rgba.size() != w * h * 4) return false;
+  const uint64_t longer = w > h ? w : h;
+  const uint64_t nw = std::max<uint64_t>(1, (w * maxSide + longer / 2) / longer);
+  const uint64_t nh = std::max<uint64_t>(1, (h * maxSide + longer / 2) / longer);
+  std::vector<uint8_t> out(static_cast<size_t>(nw * nh * 4));
+  for (uint64_t y = 0; y < nh; ++y) {
+    const uint64_t y0 = y * h / nh, y1 = std::max(y0 + 1, (y + 1) * h / nh);
+    for (uint64_t x = 0; x < nw; ++x) {
+      const uint64_t x0 = x * w / nw, x1 = std::max(x0 + 1, (x + 1) * w / nw);
+      // Colours weighted by alpha, so clear pixels do not darken the edges.
+      uint64_t sum[3] = {}, alpha = 0, plain[3] = {};
+      for (uint64_t sy = y0; sy < y1; ++sy)
+        for (uint64_t sx = x0; sx < x1; ++sx) {
+          const uint8_t* p = image.rgba.data() + (sy * w + sx) * 4;
+          for (int c = 0; c < 3; ++c) {
+            sum[c] += static_cast<uint64_t>(p[c]) * p[3];
+            plain[c] += p[c];
+          }
+          alpha += p[3];
+        }
+      const uint64_t count = (y1 - y0) * (x1 - x0);
+      uint8_t* target = out.data() + (y * nw + x) * 4;
+      for (int c = 0; c < 3; ++c)
+        target[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : (plain[c] + count / 2) / count);
+      target[3] = static_cast<uint8_t>((alpha + count / 2) / count);
+    }
+  }
+  image.width = static_cast<uint32_t>(nw);
+  image.height = static_cast<uint32_t>(nh);
+  image.rgba.swap(out);
+  return true;
 }
 
 }  // namespace platform

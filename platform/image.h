@@ -25,4 +25,8 @@ struct DecodedImage {
 // False for data that is no image of these kinds or is damaged; `error` says why.
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string* error = nullptr);
 
+// Shrinks an image larger than maxSide x maxSide to fit in it, keeping its aspect; each new
+// pixel averages the ones it covers, weighted by their alpha. False when it already fit.
+bool ShrinkToFit(DecodedImage& image, uint32_t maxSide);
+
 }  // namespace platform
