@@ -588,16 +588,31 @@ class GlDirect3D final : public IDirect3D8 {
     if (!device) return D3DERR_INVALIDCALL;
     *device = nullptr;
     if (adapter != D3DADAPTER_DEFAULT || !params) return D3DERR_INVALIDCALL;
+    SetSdlLastError("");
     SDL_Window* window = LiveSdlWindow(params->hDeviceWindow ? params->hDeviceWindow : focus);
-    if (!window) return D3DERR_INVALIDCALL;
+    if (!window) {
+      SetSdlLastError("OpenGL device: the window is not a live SDL window");
+      return D3DERR_INVALIDCALL;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) return D3DERR_NOTAVAILABLE;
+    if (!context) {
+      SetSdlLastError(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
+      return D3DERR_NOTAVAILABLE;
+    }
     Fn fn;
-    if (SDL_GL_MakeCurrent(window, context) != 0 || !fn.Load()) {
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+      SetSdlLastError(std::string("SDL_GL_MakeCurrent: ") + SDL_GetError());
+      SDL_GL_DeleteContext(context);
+      return D3DERR_NOTAVAILABLE;
+    }
+    if (!fn.Load()) {
+      const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+      SetSdlLastError(std::string("OpenGL ") + (version ? version : "of unknown version") +
+                      " lacks the buffer objects of OpenGL 1.5");
       SDL_GL_DeleteContext(context);
       return D3DERR_NOTAVAILABLE;
     }

@@ -109,6 +109,7 @@ bool QueryX11Pointer(SDL_Window* window, int& x, int& y, unsigned* buttons = nul
 
 constexpr uint32_t kSystemIcon = 32512;  // the system's standard application icon
 constexpr const char* kIconFile = "Data/Gfx/Icon.png";
+std::string g_lastError;
 
 class SdlWindowSystem final : public WindowSystem {
  public:
@@ -116,6 +117,7 @@ class SdlWindowSystem final : public WindowSystem {
 
   WindowHandle CreateMainWindow(const std::string&, const std::string& title, uint32_t style, int x,
                                 int y, int width, int height) override {
+    g_lastError.clear();
     if (!EnsureSdlVideo()) return nullptr;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (style & kStylePopupBit) flags |= SDL_WINDOW_FULLSCREEN;
@@ -126,7 +128,8 @@ class SdlWindowSystem final : public WindowSystem {
     int clientH = height - (border.bottom - border.top);
     SDL_Window* w = SDL_CreateWindow(title.c_str(), x - border.left, y - border.top, clientW, clientH, flags);
     if (!w) {
-      std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+      g_lastError = std::string("SDL_CreateWindow: ") + SDL_GetError();
+      std::fprintf(stderr, "%s\n", g_lastError.c_str());
       return nullptr;
     }
     window_ = w;
@@ -255,6 +258,8 @@ class SdlWindowSystem final : public WindowSystem {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), Live(owner));
   }
 
+  std::string LastError() override { return g_lastError; }
+
   // The SDL window behind a handle, or null when the handle is not the live window (as a
   // Win32 call on a destroyed window fails instead of touching freed memory).
   SDL_Window* Live(WindowHandle window) const {
@@ -374,14 +379,47 @@ WindowSystem* g_system = nullptr;
 
 }  // namespace
 
+namespace {
+
+// Where SDL goes when no display answers: windows there are never seen, and a game that
+// runs in one runs for ever.
+bool IsInvisibleDriver(const char* name) {
+  return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+         SDL_strcasecmp(name, "evdev") == 0;
+}
+
+bool VideoFailed(const std::string& why) {
+  g_lastError = why;
+  std::fprintf(stderr, "%s\n", why.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool EnsureSdlVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-    return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    // A driver asked for by name is what the user wants, the offscreen one too.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    return VideoFailed(std::string("SDL video: ") + SDL_GetError());
   }
-  return true;
+  // SDL's own order, without the invisible drivers; each refusal keeps SDL's words.
+  std::string reasons;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || IsInvisibleDriver(name)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  const char* display = std::getenv("DISPLAY");
+  return VideoFailed("SDL video: " + (reasons.empty() ? std::string("no video driver with a display") : reasons) +
+                     (display && *display ? std::string(" (DISPLAY=") + display + ")" : " (DISPLAY is not set)"));
 }
+
+void SetSdlLastError(const std::string& text) { g_lastError = text; }
 
 SDL_Window* LiveSdlWindow(WindowHandle window) { return SdlSystem().Live(window); }
 
