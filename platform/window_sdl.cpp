@@ -109,6 +109,10 @@ bool QueryX11Pointer(SDL_Window* window, int& x, int& y, unsigned* buttons = nul
 
 constexpr uint32_t kSystemIcon = 32512;  // the system's standard application icon
 constexpr const char* kIconFile = "Data/Gfx/Icon.png";
+// X servers refuse a request much above 16 MB, and Xlib ends the process over it: a window
+// icon of 2048 x 2048 is already too much. Window managers show icons far smaller anyway.
+constexpr uint32_t kMaxIconSide = 256;
+
 std::string g_lastError;
 
 class SdlWindowSystem final : public WindowSystem {
@@ -145,18 +149,34 @@ class SdlWindowSystem final : public WindowSystem {
   }
   void UpdateWindow(WindowHandle) override {}
   void SetWindowIcon(WindowHandle window, uint32_t icon) override {
+    g_lastError.clear();
     SDL_Window* w = Live(window);
     if (!w || icon == kSystemIcon) return;
     // The game has one icon, a picture among its data files.
     std::string path = ResolveFile(kIconFile);
+    if (path.empty()) {
+      g_lastError = std::string("Window icon: no ") + kIconFile;
+      return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DecodedImage image;
-    if (bytes.empty() || !DecodeImage(bytes.data(), bytes.size(), image)) return;
+    std::string why;
+    if (!DecodeImage(bytes.data(), bytes.size(), image, &why)) {
+      g_lastError = "Window icon " + path + ": " + why;
+      return;
+    }
+    const uint32_t fileW = image.width, fileH = image.height;
+    if (ShrinkToFit(image, kMaxIconSide))
+      g_lastError = "Window icon " + path + " is " + std::to_string(fileW) + "x" + std::to_string(fileH) +
+                    ", shown at " + std::to_string(image.width) + "x" + std::to_string(image.height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
         static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
+    if (!surface) {
+      g_lastError = std::string("Window icon: ") + SDL_GetError();
+      return;
+    }
     SDL_SetWindowIcon(w, surface);
     SDL_FreeSurface(surface);
   }
