@@ -410,7 +410,10 @@ bool IsInvisibleDriver(const char* name) {
 
 bool VideoFailed(const std::string& why) {
   g_lastError = why;
-  std::fprintf(stderr, "%s\n", why.c_str());
+  // Asked again for the screen size and the window, SDL fails the same way: say it once.
+  static std::string told;
+  if (why != told) std::fprintf(stderr, "%s\n", why.c_str());
+  told = why;
   return false;
 }
 
