@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "platform/image.h"
@@ -417,6 +418,23 @@ bool VideoFailed(const std::string& why) {
   return false;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event, so the game saves and ends; a hang-up
+// (the terminal closed, the session ended) would kill it unsaved. It ends the same way as
+// SIGTERM, by SIGTERM: raise() may be called from a handler, SDL's own calls may not.
+void OnHangup(int) { raise(SIGTERM); }
+
+void EndOnHangup() {
+  struct sigaction old {};
+  if (sigaction(SIGHUP, nullptr, &old) != 0) return;
+  // Started with nohup, or someone else's handler: theirs to keep.
+  if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangup;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
 bool EnsureSdlVideo() {
@@ -424,7 +442,10 @@ bool EnsureSdlVideo() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked && *asked) {
     // A driver asked for by name is what the user wants, the offscreen one too.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      EndOnHangup();
+      return true;
+    }
     return VideoFailed(std::string("SDL video: ") + SDL_GetError());
   }
   // SDL's own order, without the invisible drivers; each refusal keeps SDL's words.
@@ -433,7 +454,10 @@ bool EnsureSdlVideo() {
     const char* name = SDL_GetVideoDriver(i);
     if (!name || IsInvisibleDriver(name)) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      EndOnHangup();
+      return true;
+    }
     reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
   }
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
