@@ -62,6 +62,9 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string*
   bool color = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
   out.format = color ? (alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : (alpha ? D3DFMT_A8L8 : D3DFMT_L8);
   image.format = PNG_FORMAT_RGBA;
+  // libpng takes 16-bit samples without a gAMA or sRGB chunk as linear light and brightens
+  // them on the way to 8 bits; the files mean sRGB, as every other viewer reads them.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   out.width = image.width;
   out.height = image.height;
   out.rgba.resize(PNG_IMAGE_SIZE(image));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testimg {
@@ -220,6 +221,51 @@ inline std::vector<uint8_t> Jpeg() {
     0xFF, 0xD9,
   };
   return std::vector<uint8_t>(bytes, bytes + sizeof bytes);
+}
+
+// A PNG chunk: length, type, data and CRC.
+inline void PngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  Put32BE(out, static_cast<uint32_t>(data.size()));
+  std::vector<uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  Put32BE(out, Crc32(body.data(), body.size()));
+}
+
+// PNG of 16-bit samples (big-endian, as stored), `channels` of them a pixel: 1 grey, 2 grey
+// and alpha, 3 RGB, 4 RGBA. `chunks` (gAMA, sRGB, ...) go before the pixel data.
+inline std::vector<uint8_t> Png16(uint32_t w, uint32_t h, uint32_t channels, const std::vector<uint16_t>& samples,
+                                  const std::vector<std::pair<const char*, std::vector<uint8_t>>>& chunks = {}) {
+  static const uint8_t kColourType[5] = {0, 0, 4, 2, 6};
+  std::vector<uint8_t> raw;
+  for (uint32_t y = 0; y < h; ++y) {
+    raw.push_back(0);
+    for (uint32_t i = 0; i < w * channels; ++i) {
+      const uint16_t v = samples[y * w * channels + i];
+      raw.push_back(static_cast<uint8_t>(v >> 8));
+      raw.push_back(static_cast<uint8_t>(v));
+    }
+  }
+  std::vector<uint8_t> z = {0x78, 0x01, 1};
+  Put16(z, static_cast<uint32_t>(raw.size()));
+  Put16(z, static_cast<uint32_t>(~raw.size() & 0xFFFF));
+  z.insert(z.end(), raw.begin(), raw.end());
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32BE(z, (b << 16) | a);
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> ihdr;
+  Put32BE(ihdr, w);
+  Put32BE(ihdr, h);
+  ihdr.insert(ihdr.end(), {16, kColourType[channels], 0, 0, 0});
+  PngChunk(out, "IHDR", ihdr);
+  for (const auto& chunk : chunks) PngChunk(out, chunk.first, chunk.second);
+  PngChunk(out, "IDAT", z);
+  PngChunk(out, "IEND", {});
+  return out;
 }
 
 }  // namespace testimg
