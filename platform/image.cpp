@@ -227,10 +227,12 @@ bool TgaComplete(const uint8_t* data, size_t size) {
 
 // Null when stb_image may read the file, else what is wrong with it. stb reads the header
 // numbers into an int, so a number past INT_MAX is refused before it overflows there.
-// With `wide`, a complete file of 16-bit samples (maximum value 256 .. 65535) is also
-// given back as the same picture with 8-bit samples, the high byte of each: stb_image
-// overruns its buffer turning 16-bit PNM samples into RGBA, and reads them in the wrong order.
-const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* wide = nullptr) {
+// With `rewritten`, a complete file whose samples stb would misread is also given back as
+// the same picture with 8-bit samples for a maximum of 255: stb takes every 8-bit sample as
+// out of 255 (a file of maximum 15 shows nearly black), and it overruns its buffer turning
+// 16-bit samples into RGBA, and reads them in the wrong order. 16-bit samples out of 65535
+// keep their high byte; any other maximum is scaled to 255.
+const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* rewritten = nullptr) {
   size_t at = 2;
   uint64_t values[3] = {};
   for (uint64_t& value : values) {
@@ -245,16 +247,23 @@ const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* w
     while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
     if (value > INT_MAX) return "PPM: damaged header";
   }
+  const uint64_t maximum = values[2];
+  if (maximum == 0 || maximum > 65535) return "PPM: unsupported maximum value";
   ++at;  // the single blank before the pixels
   uint64_t channels = data[1] == '6' ? 3 : 1;
-  uint64_t bytes = values[2] > 255 ? 2 : 1;
+  uint64_t bytes = maximum > 255 ? 2 : 1;
   const uint64_t samples = values[0] * values[1] * channels;
   if (at + samples * bytes > size) return "PPM: truncated data";
-  if (wide && bytes == 2 && values[2] <= 65535) {
+  if (rewritten && maximum != 255) {
     const std::string header = std::string("P") + static_cast<char>(data[1]) + " " + std::to_string(values[0]) +
                                " " + std::to_string(values[1]) + " 255\n";
-    wide->assign(header.begin(), header.end());
-    for (uint64_t i = 0; i < samples; ++i) wide->push_back(data[at + 2 * i]);
+    rewritten->assign(header.begin(), header.end());
+    rewritten->reserve(header.size() + samples);
+    for (uint64_t i = 0; i < samples; ++i) {
+      uint64_t v = bytes == 2 ? (static_cast<uint64_t>(data[at + 2 * i]) << 8) | data[at + 2 * i + 1] : data[at + i];
+      if (v > maximum) v = maximum;  // out of range: as bright as the file goes
+      rewritten->push_back(static_cast<uint8_t>(maximum == 65535 ? v >> 8 : (v * 255 + maximum / 2) / maximum));
+    }
   }
   return nullptr;
 }
@@ -265,12 +274,12 @@ bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, Deco
   if (kind == D3DXIFF_BMP || kind == D3DXIFF_DIB)
     if (const char* problem = BmpProblem(data, size)) return Fail(error, problem);
   if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
-  std::vector<uint8_t> narrowed;
+  std::vector<uint8_t> rewritten;
   if (kind == D3DXIFF_PPM) {
-    if (const char* problem = PnmProblem(data, size, &narrowed)) return Fail(error, problem);
-    if (!narrowed.empty()) {
-      data = narrowed.data();
-      size = narrowed.size();
+    if (const char* problem = PnmProblem(data, size, &rewritten)) return Fail(error, problem);
+    if (!rewritten.empty()) {
+      data = rewritten.data();
+      size = rewritten.size();
     }
   }
   int w = 0, h = 0, channels = 0;
