@@ -119,25 +119,41 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixe
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  // libjpeg turns YCCK into CMYK but CMYK into nothing else: the inks become RGB here.
+  const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
+  const int components = inks ? 4 : 3;
+  if (info.output_components != components) {
     std::snprintf(message, JMSG_LENGTH_MAX, "unexpected colour layout");
     jpeg_destroy_decompress(&info);
     return false;
   }
+  // Adobe's programs, which write nearly all such files, store the inks inverted: 255 is no
+  // ink. Others store them as they are.
+  const bool inverted = info.saw_Adobe_marker;
   *width = info.output_width;
   *height = info.output_height;
   pixels->resize(static_cast<size_t>(info.output_width) * info.output_height * 4);
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                             info.output_width * 3, 1);
+                                             info.output_width * components, 1);
   while (info.output_scanline < info.output_height && !errors.truncated) {
     uint8_t* target = pixels->data() + static_cast<size_t>(info.output_scanline) * info.output_width * 4;
     if (jpeg_read_scanlines(&info, row, 1) != 1) break;
     for (JDIMENSION x = 0; x < info.output_width; ++x) {
-      target[x * 4 + 0] = row[0][x * 3 + 0];
-      target[x * 4 + 1] = row[0][x * 3 + 1];
-      target[x * 4 + 2] = row[0][x * 3 + 2];
+      const JSAMPLE* p = row[0] + x * components;
+      if (inks) {
+        // What each ink leaves of the light, times what the black leaves.
+        const unsigned k = inverted ? p[3] : 255u - p[3];
+        for (int c = 0; c < 3; ++c) {
+          const unsigned left = inverted ? p[c] : 255u - p[c];
+          target[x * 4 + c] = static_cast<uint8_t>((left * k + 127) / 255);
+        }
+      } else {
+        target[x * 4 + 0] = p[0];
+        target[x * 4 + 1] = p[1];
+        target[x * 4 + 2] = p[2];
+      }
       target[x * 4 + 3] = 255;
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Image files decoded by their content, not their name: PNG, JPEG, BMP and headerless DIB,
-// TGA, binary PPM/PGM, and DDS (uncompressed, DXT1, DXT3, DXT5). Everything becomes RGBA8
-// at the image's own size.
+// Image files decoded by their content, not their name: PNG, JPEG (also CMYK), BMP and
+// headerless DIB, TGA, binary PPM/PGM, and DDS (uncompressed, DXT1, DXT3, DXT5). Everything
+// becomes RGBA8 at the image's own size.
 #include <cstddef>
 #include <cstdint>
 #include <string>
