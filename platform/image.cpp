@@ -496,6 +496,13 @@ bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t n) {
   return size >= n && std::memcmp(data, magic, n) == 0;
 }
 
+// Text PBM, PGM and PPM (P1-P3), binary PBM (P4) and PAM (P7). No TGA starts so: its second
+// byte, the colour map type, is 0 or 1.
+bool IsOtherPnm(const uint8_t* data, size_t size) {
+  if (size < 2 || data[0] != 'P') return false;
+  return data[1] == '1' || data[1] == '2' || data[1] == '3' || data[1] == '4' || data[1] == '7';
+}
+
 }  // namespace
 
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
@@ -507,6 +514,7 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::strin
   else if (StartsWith(data, size, "DDS ", 4)) ok = DecodeDds(data, size, out, error);
   else if (StartsWith(data, size, "BM", 2)) ok = DecodeStb(data, size, D3DXIFF_BMP, out, error);
   else if (StartsWith(data, size, "P5", 2) || StartsWith(data, size, "P6", 2)) ok = DecodeStb(data, size, D3DXIFF_PPM, out, error);
+  else if (IsOtherPnm(data, size)) ok = Fail(error, std::string("PNM: unsupported type P") + static_cast<char>(data[1]));
   else if (LooksLikeDib(data, size)) ok = DecodeDib(data, size, out, error);
   else ok = DecodeStb(data, size, D3DXIFF_TGA, out, error);  // TGA has no signature: it is what is left
   if (!ok) out = DecodedImage();
