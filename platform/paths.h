@@ -15,4 +15,10 @@ std::string ResolveFile(const std::string& name);
 // sorted by name without regard to letter case.
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& suffix);
 
+// Writes the folder that holds `path` to disk. A file written beside the old one and renamed
+// over it is safe only once its folder is: until then a power cut may bring back the old
+// name, or none. True when synced, or when the file system has no way to sync a folder;
+// false with errno set when it failed.
+bool SyncFolderOf(const std::string& path);
+
 }  // namespace platform
