@@ -213,7 +213,8 @@ const char* BmpProblem(const uint8_t* data, size_t size) {
   if (bits < 16) {
     // stb takes the palette's length from the offset, measured as it measures it; a palette
     // it reads as empty or negative leaves its colour table unset.
-    int64_t entries = header == 12 ? (static_cast<int64_t>(offset) - 38) / 3 : (static_cast<int64_t>(offset) - 14 - header) / 4;
+    const int64_t at = static_cast<int64_t>(offset);
+    const int64_t entries = header == 12 ? (at - 38) / 3 : (at - 14 - header) / 4;
     if (entries < 1) return "BMP: damaged header";
   }
   const uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
@@ -514,7 +515,8 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::strin
   else if (StartsWith(data, size, "DDS ", 4)) ok = DecodeDds(data, size, out, error);
   else if (StartsWith(data, size, "BM", 2)) ok = DecodeStb(data, size, D3DXIFF_BMP, out, error);
   else if (StartsWith(data, size, "P5", 2) || StartsWith(data, size, "P6", 2)) ok = DecodeStb(data, size, D3DXIFF_PPM, out, error);
-  else if (IsOtherPnm(data, size)) ok = Fail(error, std::string("PNM: unsupported type P") + static_cast<char>(data[1]));
+  else if (IsOtherPnm(data, size))
+    ok = Fail(error, std::string("PNM: unsupported type P") + static_cast<char>(data[1]));
   else if (LooksLikeDib(data, size)) ok = DecodeDib(data, size, out, error);
   else ok = DecodeStb(data, size, D3DXIFF_TGA, out, error);  // TGA has no signature: it is what is left
   if (!ok) out = DecodedImage();

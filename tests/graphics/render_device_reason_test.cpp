@@ -30,9 +30,9 @@ TEST_F(RenderDeviceReasonTest, TheReasonFollowsTheFailureLine) {
   windows_.lastError = "SDL_GL_CreateContext: Couldn't find matching GLX visual";
   EXPECT_FALSE(StartRenderer());
   std::vector<std::string> lines = LogLines();
+  const std::string failure = "Error! Render device creation (D3DERR_NOTAVAILABLE).";
   size_t at = 0;
-  while (at < lines.size() && lines[at].find("Error! Render device creation (D3DERR_NOTAVAILABLE).") == std::string::npos)
-    ++at;
+  while (at < lines.size() && lines[at].find(failure) == std::string::npos) ++at;
   ASSERT_LT(at + 1, lines.size());
   EXPECT_NE(lines[at + 1].find("]  SDL_GL_CreateContext: Couldn't find matching GLX visual"), std::string::npos)
       << lines[at + 1];

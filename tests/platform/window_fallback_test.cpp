@@ -41,7 +41,8 @@ TEST(WindowFallback, WithoutADisplayThereIsNoWindowAndSdlsReasonIsTold) {
        "window: none; reason: \\[SDL video: x11 not available.*\\(DISPLAY is not set\\)\\]"},
       {"a dead display", ":59999", nullptr, 11,
        "window: none; reason: \\[SDL video: x11 not available.*\\(DISPLAY=:59999\\)\\]"},
-      {"x11 asked for by name, no display", nullptr, "x11", 11, "window: none; reason: \\[SDL video: x11 not available\\]"},
+      {"x11 asked for by name, no display", nullptr, "x11", 11,
+       "window: none; reason: \\[SDL video: x11 not available\\]"},
       // SDL's own refusal of the window: the dummy driver has no OpenGL.
       {"the dummy driver asked for by name", nullptr, "dummy", 11, "window: none; reason: \\[SDL_CreateWindow: .+\\]"},
       {"the offscreen driver asked for by name", nullptr, "offscreen", 10, "window: made; reason: \\[\\]"},
