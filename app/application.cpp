@@ -90,12 +90,14 @@ bool cApplication::CreateMainWindow() {
                                 rect.bottom - rect.top);
   if (!window) {
     LOG_INFO("Error creating win32 window.");
+    if (!win.LastError().empty()) LOG_INFO("%s", win.LastError().c_str());
     return false;
   }
   win.ShowWindow(window, platform::kShowNormal);
   win.UpdateWindow(window);
   win.ShowCursor(false);
   win.SetWindowIcon(window, iconId);
+  if (!win.LastError().empty()) LOG_WARNING("%s", win.LastError().c_str());
   return true;
 }
 

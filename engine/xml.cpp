@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include "engine/files.h"
@@ -120,12 +122,22 @@ void cXmlSettings::Save(const std::string& name) {
   // Write beside the old file and rename over it, so a crash mid-save keeps the old one.
   std::string temp = path + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "w");
-  if (!f) return;
+  if (!f) {
+    LOG_ERROR("Can't save %s (%s).", path.c_str(), std::strerror(errno));
+    return;
+  }
   bool ok = document_.SaveFile(f);
   ok = std::fflush(f) == 0 && ok;
   ok = fsync(fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) std::remove(temp.c_str());
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int why = errno;
+    std::remove(temp.c_str());
+    LOG_ERROR("Can't save %s (%s).", path.c_str(), std::strerror(why));
+    return;
+  }
+  // The rename is on disk only once the folder is.
+  if (!platform::SyncFolderOf(path)) LOG_ERROR("Can't save %s (%s).", path.c_str(), std::strerror(errno));
 }
 
 TiXmlElement* cXmlSettings::FindElement(const std::string& element) const {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "platform/window.h"
 
 using namespace platform;
 
@@ -271,6 +272,9 @@ bool cRender::Init(WindowHandle window) {
   if (Failed(hr)) {
     device = nullptr;
     LOG_ERROR("Render device creation (%s).", DXGetErrorString8(hr));
+    // The platform's own words, such as SDL's or the GL driver's.
+    const std::string why = platform::Windows().LastError();
+    if (!why.empty()) LOG_INFO("%s", why.c_str());
     return false;
   }
   SetDefaultStates();

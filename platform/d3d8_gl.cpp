@@ -10,6 +10,7 @@
 
 #include "platform/d3d8.h"
 #include "platform/d3d8_device.h"
+#include "platform/present_pacer.h"
 #include "platform/sdl_window.h"
 
 namespace platform {
@@ -216,6 +217,7 @@ class GlDevice final : public DeviceBase {
   HRESULT BackendPresent() override {
     if (!WindowAlive()) return D3DERR_INVALIDCALL;
     SDL_GL_SwapWindow(window_);
+    pacer_.AfterPresent();
     return D3D_OK;
   }
 
@@ -353,6 +355,16 @@ class GlDevice final : public DeviceBase {
     int interval = 1;
     if (!params.Windowed && params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE) interval = 0;
     SDL_GL_SetSwapInterval(interval);
+    // Drivers without a vertical blank ignore the interval; the pacer keeps the promise.
+    pacer_.Configure(RefreshRate(), interval != 0);
+  }
+
+  // Of the display the window is on; 0 when SDL does not know it.
+  int RefreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = WindowAlive() ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
   }
 
   void UpdateViewport() {
@@ -554,6 +566,7 @@ class GlDevice final : public DeviceBase {
   bool modelViewSet_ = false;
   Applied applied_;
   std::vector<uint8_t> staging_;
+  PresentPacer pacer_;
 };
 
 class GlDirect3D final : public IDirect3D8 {
@@ -575,16 +588,31 @@ class GlDirect3D final : public IDirect3D8 {
     if (!device) return D3DERR_INVALIDCALL;
     *device = nullptr;
     if (adapter != D3DADAPTER_DEFAULT || !params) return D3DERR_INVALIDCALL;
+    SetSdlLastError("");
     SDL_Window* window = LiveSdlWindow(params->hDeviceWindow ? params->hDeviceWindow : focus);
-    if (!window) return D3DERR_INVALIDCALL;
+    if (!window) {
+      SetSdlLastError("OpenGL device: the window is not a live SDL window");
+      return D3DERR_INVALIDCALL;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) return D3DERR_NOTAVAILABLE;
+    if (!context) {
+      SetSdlLastError(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
+      return D3DERR_NOTAVAILABLE;
+    }
     Fn fn;
-    if (SDL_GL_MakeCurrent(window, context) != 0 || !fn.Load()) {
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+      SetSdlLastError(std::string("SDL_GL_MakeCurrent: ") + SDL_GetError());
+      SDL_GL_DeleteContext(context);
+      return D3DERR_NOTAVAILABLE;
+    }
+    if (!fn.Load()) {
+      const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+      SetSdlLastError(std::string("OpenGL ") + (version ? version : "of unknown version") +
+                      " lacks the buffer objects of OpenGL 1.5");
       SDL_GL_DeleteContext(context);
       return D3DERR_NOTAVAILABLE;
     }

@@ -1,5 +1,6 @@
 #include "platform/image.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <csetjmp>
@@ -61,6 +62,9 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string*
   bool color = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
   out.format = color ? (alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : (alpha ? D3DFMT_A8L8 : D3DFMT_L8);
   image.format = PNG_FORMAT_RGBA;
+  // libpng takes 16-bit samples without a gAMA or sRGB chunk as linear light and brightens
+  // them on the way to 8 bits; the files mean sRGB, as every other viewer reads them.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   out.width = image.width;
   out.height = image.height;
   out.rgba.resize(PNG_IMAGE_SIZE(image));
@@ -115,25 +119,41 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixe
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  // libjpeg turns YCCK into CMYK but CMYK into nothing else: the inks become RGB here.
+  const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
+  const int components = inks ? 4 : 3;
+  if (info.output_components != components) {
     std::snprintf(message, JMSG_LENGTH_MAX, "unexpected colour layout");
     jpeg_destroy_decompress(&info);
     return false;
   }
+  // Adobe's programs, which write nearly all such files, store the inks inverted: 255 is no
+  // ink. Others store them as they are.
+  const bool inverted = info.saw_Adobe_marker;
   *width = info.output_width;
   *height = info.output_height;
   pixels->resize(static_cast<size_t>(info.output_width) * info.output_height * 4);
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                             info.output_width * 3, 1);
+                                             info.output_width * components, 1);
   while (info.output_scanline < info.output_height && !errors.truncated) {
     uint8_t* target = pixels->data() + static_cast<size_t>(info.output_scanline) * info.output_width * 4;
     if (jpeg_read_scanlines(&info, row, 1) != 1) break;
     for (JDIMENSION x = 0; x < info.output_width; ++x) {
-      target[x * 4 + 0] = row[0][x * 3 + 0];
-      target[x * 4 + 1] = row[0][x * 3 + 1];
-      target[x * 4 + 2] = row[0][x * 3 + 2];
+      const JSAMPLE* p = row[0] + x * components;
+      if (inks) {
+        // What each ink leaves of the light, times what the black leaves.
+        const unsigned k = inverted ? p[3] : 255u - p[3];
+        for (int c = 0; c < 3; ++c) {
+          const unsigned left = inverted ? p[c] : 255u - p[c];
+          target[x * 4 + c] = static_cast<uint8_t>((left * k + 127) / 255);
+        }
+      } else {
+        target[x * 4 + 0] = p[0];
+        target[x * 4 + 1] = p[1];
+        target[x * 4 + 2] = p[2];
+      }
       target[x * 4 + 3] = 255;
     }
   }
@@ -153,12 +173,18 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string
   return true;
 }
 
-// stb_image reads zeros past the end of its data; so that a cut-off bitmap is refused rather
-// than shown half black, the pixel data a header announces must be there.
-bool BmpComplete(const uint8_t* data, size_t size) {
-  if (size < 26) return false;
-  uint64_t offset = ReadU32(data + 10);
-  uint32_t header = ReadU32(data + 14);
+// Null when stb_image reads the bitmap within its data, else what is wrong with it. stb reads
+// zeros past the end of the data, so a cut-off bitmap would show half black, and it takes the
+// compression as a signed number: 0x80000000 and up pass its checks and read as uncompressed.
+// stb allocates the whole picture before it looks at the depth, so what it cannot read is
+// refused here, before a tiny file costs a gigabyte.
+const char* BmpProblem(const uint8_t* data, size_t size) {
+  if (size < 18) return "BMP: truncated header";
+  const uint64_t offset = ReadU32(data + 10);
+  const uint32_t header = ReadU32(data + 14);
+  if (header != 12 && header != 40 && header != 56 && header != 108 && header != 124)
+    return "BMP: unsupported header";
+  if (size < 14 + static_cast<uint64_t>(header)) return "BMP: truncated header";
   int64_t width, height;
   uint32_t bits, compression = 0;
   if (header == 12) {
@@ -166,16 +192,34 @@ bool BmpComplete(const uint8_t* data, size_t size) {
     height = ReadU16(data + 20);
     bits = ReadU16(data + 24);
   } else {
-    if (size < 34) return false;
     width = static_cast<int32_t>(ReadU32(data + 18));
     height = static_cast<int32_t>(ReadU32(data + 22));
     bits = ReadU16(data + 28);
     compression = ReadU32(data + 30);
   }
-  if (compression != 0 && compression != 3 && compression != 6) return true;  // stb refuses the others
-  if (width <= 0 || height == 0) return true;
-  uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-  return offset + rowBytes * static_cast<uint64_t>(height < 0 ? -height : height) <= size;
+  if (height < 0) height = -height;
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return "BMP: bad size";
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return "BMP: unsupported depth";
+  if (header == 12 && (bits == 16 || bits == 32)) return "BMP: unsupported depth";  // no masks to read them by
+  const bool bitfields = compression == 3;
+  if (compression == 1 || compression == 2 || (compression >= 4 && compression < 0x80000000u) ||
+      (bitfields && bits != 16 && bits != 32))
+    return "BMP: unsupported compression";
+  // The three masks that follow the shorter headers.
+  uint64_t headerEnd = 14 + header;
+  if ((header == 40 || header == 56) && (bits == 16 || bits == 32) && bitfields) headerEnd += 12;
+  if (offset < headerEnd) return "BMP: damaged header";  // stb would skip to the end and read zeros
+  if (headerEnd > size) return "BMP: truncated header";
+  if (bits < 16) {
+    // stb takes the palette's length from the offset, measured as it measures it; a palette
+    // it reads as empty or negative leaves its colour table unset.
+    const int64_t at = static_cast<int64_t>(offset);
+    const int64_t entries = header == 12 ? (at - 38) / 3 : (at - 14 - header) / 4;
+    if (entries < 1) return "BMP: damaged header";
+  }
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  if (offset + rowBytes * static_cast<uint64_t>(height) > size) return "BMP: truncated data";
+  return nullptr;
 }
 
 bool TgaComplete(const uint8_t* data, size_t size) {
@@ -200,10 +244,12 @@ bool TgaComplete(const uint8_t* data, size_t size) {
 
 // Null when stb_image may read the file, else what is wrong with it. stb reads the header
 // numbers into an int, so a number past INT_MAX is refused before it overflows there.
-// With `wide`, a complete file of 16-bit samples (maximum value 256 .. 65535) is also
-// given back as the same picture with 8-bit samples, the high byte of each: stb_image
-// overruns its buffer turning 16-bit PNM samples into RGBA, and reads them in the wrong order.
-const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* wide = nullptr) {
+// With `rewritten`, a complete file whose samples stb would misread is also given back as
+// the same picture with 8-bit samples for a maximum of 255: stb takes every 8-bit sample as
+// out of 255 (a file of maximum 15 shows nearly black), and it overruns its buffer turning
+// 16-bit samples into RGBA, and reads them in the wrong order. 16-bit samples out of 65535
+// keep their high byte; any other maximum is scaled to 255.
+const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* rewritten = nullptr) {
   size_t at = 2;
   uint64_t values[3] = {};
   for (uint64_t& value : values) {
@@ -218,16 +264,23 @@ const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* w
     while (at < size && std::isdigit(data[at]) && value < 0xFFFFFFFFu) value = value * 10 + (data[at++] - '0');
     if (value > INT_MAX) return "PPM: damaged header";
   }
+  const uint64_t maximum = values[2];
+  if (maximum == 0 || maximum > 65535) return "PPM: unsupported maximum value";
   ++at;  // the single blank before the pixels
   uint64_t channels = data[1] == '6' ? 3 : 1;
-  uint64_t bytes = values[2] > 255 ? 2 : 1;
+  uint64_t bytes = maximum > 255 ? 2 : 1;
   const uint64_t samples = values[0] * values[1] * channels;
   if (at + samples * bytes > size) return "PPM: truncated data";
-  if (wide && bytes == 2 && values[2] <= 65535) {
+  if (rewritten && maximum != 255) {
     const std::string header = std::string("P") + static_cast<char>(data[1]) + " " + std::to_string(values[0]) +
                                " " + std::to_string(values[1]) + " 255\n";
-    wide->assign(header.begin(), header.end());
-    for (uint64_t i = 0; i < samples; ++i) wide->push_back(data[at + 2 * i]);
+    rewritten->assign(header.begin(), header.end());
+    rewritten->reserve(header.size() + samples);
+    for (uint64_t i = 0; i < samples; ++i) {
+      uint64_t v = bytes == 2 ? (static_cast<uint64_t>(data[at + 2 * i]) << 8) | data[at + 2 * i + 1] : data[at + i];
+      if (v > maximum) v = maximum;  // out of range: as bright as the file goes
+      rewritten->push_back(static_cast<uint8_t>(maximum == 65535 ? v >> 8 : (v * 255 + maximum / 2) / maximum));
+    }
   }
   return nullptr;
 }
@@ -235,14 +288,15 @@ const char* PnmProblem(const uint8_t* data, size_t size, std::vector<uint8_t>* w
 // BMP, TGA and PPM through stb_image.
 bool DecodeStb(const uint8_t* data, size_t size, D3DXIMAGE_FILEFORMAT kind, DecodedImage& out, std::string* error) {
   if (size > 0x7FFFFFFF) return Fail(error, "image file too large");
-  if ((kind == D3DXIFF_BMP || kind == D3DXIFF_DIB) && !BmpComplete(data, size)) return Fail(error, "BMP: truncated data");
+  if (kind == D3DXIFF_BMP || kind == D3DXIFF_DIB)
+    if (const char* problem = BmpProblem(data, size)) return Fail(error, problem);
   if (kind == D3DXIFF_TGA && !TgaComplete(data, size)) return Fail(error, "TGA: truncated data");
-  std::vector<uint8_t> narrowed;
+  std::vector<uint8_t> rewritten;
   if (kind == D3DXIFF_PPM) {
-    if (const char* problem = PnmProblem(data, size, &narrowed)) return Fail(error, problem);
-    if (!narrowed.empty()) {
-      data = narrowed.data();
-      size = narrowed.size();
+    if (const char* problem = PnmProblem(data, size, &rewritten)) return Fail(error, problem);
+    if (!rewritten.empty()) {
+      data = rewritten.data();
+      size = rewritten.size();
     }
   }
   int w = 0, h = 0, channels = 0;
@@ -443,6 +497,13 @@ bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t n) {
   return size >= n && std::memcmp(data, magic, n) == 0;
 }
 
+// Text PBM, PGM and PPM (P1-P3), binary PBM (P4) and PAM (P7). No TGA starts so: its second
+// byte, the colour map type, is 0 or 1.
+bool IsOtherPnm(const uint8_t* data, size_t size) {
+  if (size < 2 || data[0] != 'P') return false;
+  return data[1] == '1' || data[1] == '2' || data[1] == '3' || data[1] == '4' || data[1] == '7';
+}
+
 }  // namespace
 
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
@@ -454,10 +515,47 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::strin
   else if (StartsWith(data, size, "DDS ", 4)) ok = DecodeDds(data, size, out, error);
   else if (StartsWith(data, size, "BM", 2)) ok = DecodeStb(data, size, D3DXIFF_BMP, out, error);
   else if (StartsWith(data, size, "P5", 2) || StartsWith(data, size, "P6", 2)) ok = DecodeStb(data, size, D3DXIFF_PPM, out, error);
+  else if (IsOtherPnm(data, size))
+    ok = Fail(error, std::string("PNM: unsupported type P") + static_cast<char>(data[1]));
   else if (LooksLikeDib(data, size)) ok = DecodeDib(data, size, out, error);
   else ok = DecodeStb(data, size, D3DXIFF_TGA, out, error);  // TGA has no signature: it is what is left
   if (!ok) out = DecodedImage();
   return ok;
+}
+
+bool ShrinkToFit(DecodedImage& image, uint32_t maxSide) {
+  const uint64_t w = image.width, h = image.height;
+  if (maxSide == 0 || (w <= maxSide && h <= maxSide) || image.rgba.size() != w * h * 4) return false;
+  const uint64_t longer = w > h ? w : h;
+  const uint64_t nw = std::max<uint64_t>(1, (w * maxSide + longer / 2) / longer);
+  const uint64_t nh = std::max<uint64_t>(1, (h * maxSide + longer / 2) / longer);
+  std::vector<uint8_t> out(static_cast<size_t>(nw * nh * 4));
+  for (uint64_t y = 0; y < nh; ++y) {
+    const uint64_t y0 = y * h / nh, y1 = std::max(y0 + 1, (y + 1) * h / nh);
+    for (uint64_t x = 0; x < nw; ++x) {
+      const uint64_t x0 = x * w / nw, x1 = std::max(x0 + 1, (x + 1) * w / nw);
+      // Colours weighted by alpha, so clear pixels do not darken the edges.
+      uint64_t sum[3] = {}, alpha = 0, plain[3] = {};
+      for (uint64_t sy = y0; sy < y1; ++sy)
+        for (uint64_t sx = x0; sx < x1; ++sx) {
+          const uint8_t* p = image.rgba.data() + (sy * w + sx) * 4;
+          for (int c = 0; c < 3; ++c) {
+            sum[c] += static_cast<uint64_t>(p[c]) * p[3];
+            plain[c] += p[c];
+          }
+          alpha += p[3];
+        }
+      const uint64_t count = (y1 - y0) * (x1 - x0);
+      uint8_t* target = out.data() + (y * nw + x) * 4;
+      for (int c = 0; c < 3; ++c)
+        target[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : (plain[c] + count / 2) / count);
+      target[3] = static_cast<uint8_t>((alpha + count / 2) / count);
+    }
+  }
+  image.width = static_cast<uint32_t>(nw);
+  image.height = static_cast<uint32_t>(nh);
+  image.rgba.swap(out);
+  return true;
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-// Image files decoded by their content, not their name: PNG, JPEG, BMP and headerless DIB,
-// TGA, binary PPM/PGM, and DDS (uncompressed, DXT1, DXT3, DXT5). Everything becomes RGBA8
-// at the image's own size.
+// Image files decoded by their content, not their name: PNG, JPEG (also CMYK), BMP and
+// headerless DIB, TGA, binary PPM/PGM, and DDS (uncompressed, DXT1, DXT3, DXT5). Everything
+// becomes RGBA8 at the image's own size.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,5 +24,9 @@ struct DecodedImage {
 
 // False for data that is no image of these kinds or is damaged; `error` says why.
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string* error = nullptr);
+
+// Shrinks an image larger than maxSide x maxSide to fit in it, keeping its aspect; each new
+// pixel averages the ones it covers, weighted by their alpha. False when it already fit.
+bool ShrinkToFit(DecodedImage& image, uint32_t maxSide);
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cctype>
@@ -189,6 +193,18 @@ bool CreateFolderTree(const std::string& path) {
     }
   }
   return IsDirectory(path);
+}
+
+bool SyncFolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;  // some file systems cannot
+  const int saved = errno;
+  close(fd);
+  errno = saved;
+  return ok;
 }
 
 }  // namespace platform

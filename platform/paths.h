@@ -21,4 +21,10 @@ bool GetDocumentsFolder(std::string& path);
 // Creates a folder and its parents; true when it exists afterwards.
 bool CreateFolderTree(const std::string& path);
 
+// Writes the folder that holds `path` to disk. A file written beside the old one and renamed
+// over it is safe only once its folder is: until then a power cut may bring back the old
+// name, or none. True when synced, or when the file system has no way to sync a folder;
+// false with errno set when it failed.
+bool SyncFolderOf(const std::string& path);
+
 }  // namespace platform

@@ -96,6 +96,11 @@ class WindowSystem {
   virtual int ShowCursor(bool show) = 0;
 
   virtual void MessageBox(WindowHandle owner, const std::string& text, const std::string& caption) = 0;
+
+  // The game's log lives above this layer, so failures are told here for the caller to log:
+  // why the last CreateMainWindow (or the device made for its window) failed, or what the
+  // last SetWindowIcon had to give up. Empty when that call went well.
+  virtual std::string LastError() { return std::string(); }
 };
 
 // The backend in use: the SDL one unless another was installed (platform/backends.h).

@@ -23,6 +23,8 @@ class ScriptedWindowSystem final : public WindowSystem {
   WindowRect createdRect;
   std::string createdTitle;
   std::vector<std::string> messageBoxes;
+  // What LastError() answers.
+  std::string lastError;
   // Called when GetMessage finds the queue empty; it may push messages. When it pushes
   // nothing, GetMessage answers WM_QUIT so a test can never hang.
   std::function<void()> onEmptyWait;
@@ -57,6 +59,7 @@ class ScriptedWindowSystem final : public WindowSystem {
   void MessageBox(WindowHandle, const std::string& text, const std::string& caption) override {
     messageBoxes.push_back(caption + ": " + text);
   }
+  std::string LastError() override { return lastError; }
 
   // Rectangle borders added by AdjustWindowRect, so tests see the outer size differ.
   static constexpr int kBorder = 4, kCaption = 20;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "platform/backends.h"
@@ -111,6 +112,11 @@ bool QueryX11Pointer(SDL_Window* window, int& x, int& y, unsigned* buttons = nul
 
 constexpr uint32_t kSystemIcon = 32512;  // the system's standard application icon
 constexpr const char* kIconFile = "Data/Gfx/Icon.png";
+// X servers refuse a request much above 16 MB, and Xlib ends the process over it: a window
+// icon of 2048 x 2048 is already too much. Window managers show icons far smaller anyway.
+constexpr uint32_t kMaxIconSide = 256;
+
+std::string g_lastError;
 
 class SdlWindowSystem final : public WindowSystem {
  public:
@@ -118,6 +124,7 @@ class SdlWindowSystem final : public WindowSystem {
 
   WindowHandle CreateMainWindow(const std::string&, const std::string& title, uint32_t style, int x,
                                 int y, int width, int height) override {
+    g_lastError.clear();
     if (!EnsureSdlVideo()) return nullptr;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (style & kStylePopupBit) flags |= SDL_WINDOW_FULLSCREEN;
@@ -128,7 +135,8 @@ class SdlWindowSystem final : public WindowSystem {
     int clientH = height - (border.bottom - border.top);
     SDL_Window* w = SDL_CreateWindow(title.c_str(), x - border.left, y - border.top, clientW, clientH, flags);
     if (!w) {
-      std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+      g_lastError = std::string("SDL_CreateWindow: ") + SDL_GetError();
+      std::fprintf(stderr, "%s\n", g_lastError.c_str());
       return nullptr;
     }
     window_ = w;
@@ -144,18 +152,34 @@ class SdlWindowSystem final : public WindowSystem {
   }
   void UpdateWindow(WindowHandle) override {}
   void SetWindowIcon(WindowHandle window, uint32_t icon) override {
+    g_lastError.clear();
     SDL_Window* w = Live(window);
     if (!w || icon == kSystemIcon) return;
     // The game has one icon, a picture among its data files.
     std::string path = ResolveFile(kIconFile);
+    if (path.empty()) {
+      g_lastError = std::string("Window icon: no ") + kIconFile;
+      return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DecodedImage image;
-    if (bytes.empty() || !DecodeImage(bytes.data(), bytes.size(), image)) return;
+    std::string why;
+    if (!DecodeImage(bytes.data(), bytes.size(), image, &why)) {
+      g_lastError = "Window icon " + path + ": " + why;
+      return;
+    }
+    const uint32_t fileW = image.width, fileH = image.height;
+    if (ShrinkToFit(image, kMaxIconSide))
+      g_lastError = "Window icon " + path + " is " + std::to_string(fileW) + "x" + std::to_string(fileH) +
+                    ", shown at " + std::to_string(image.width) + "x" + std::to_string(image.height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
         static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
+    if (!surface) {
+      g_lastError = std::string("Window icon: ") + SDL_GetError();
+      return;
+    }
     SDL_SetWindowIcon(w, surface);
     SDL_FreeSurface(surface);
   }
@@ -256,6 +280,8 @@ class SdlWindowSystem final : public WindowSystem {
     std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), Live(owner));
   }
+
+  std::string LastError() override { return g_lastError; }
 
   // The SDL window behind a handle, or null when the handle is not the live window (as a
   // Win32 call on a destroyed window fails instead of touching freed memory).
@@ -374,14 +400,76 @@ SdlWindowSystem& SdlSystem() {
 
 }  // namespace
 
+namespace {
+
+// Where SDL goes when no display answers: windows there are never seen, and a game that
+// runs in one runs for ever.
+bool IsInvisibleDriver(const char* name) {
+  return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+         SDL_strcasecmp(name, "evdev") == 0;
+}
+
+bool VideoFailed(const std::string& why) {
+  g_lastError = why;
+  // Asked again for the screen size and the window, SDL fails the same way: say it once.
+  static std::string told;
+  if (why != told) std::fprintf(stderr, "%s\n", why.c_str());
+  told = why;
+  return false;
+}
+
+// SDL turns SIGINT and SIGTERM into a quit event, so the game saves and ends; a hang-up
+// (the terminal closed, the session ended) would kill it unsaved. It ends the same way as
+// SIGTERM, by SIGTERM: raise() may be called from a handler, SDL's own calls may not.
+void OnHangup(int) { raise(SIGTERM); }
+
+void EndOnHangup() {
+  struct sigaction old {};
+  if (sigaction(SIGHUP, nullptr, &old) != 0) return;
+  // Started with nohup, or someone else's handler: theirs to keep.
+  if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangup;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+}  // namespace
+
 bool EnsureSdlVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-    return false;
+  // Mesa's software renderer wakes a thread per core for every frame; two draw an 800x600
+  // frame of sprites in time and keep an idle game from taking a core. A user's own setting wins.
+  setenv("LP_NUM_THREADS", "2", 0);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    // A driver asked for by name is what the user wants, the offscreen one too.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      EndOnHangup();
+      return true;
+    }
+    return VideoFailed(std::string("SDL video: ") + SDL_GetError());
   }
-  return true;
+  // SDL's own order, without the invisible drivers; each refusal keeps SDL's words.
+  std::string reasons;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || IsInvisibleDriver(name)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      EndOnHangup();
+      return true;
+    }
+    reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  const char* display = std::getenv("DISPLAY");
+  return VideoFailed("SDL video: " + (reasons.empty() ? std::string("no video driver with a display") : reasons) +
+                     (display && *display ? std::string(" (DISPLAY=") + display + ")" : " (DISPLAY is not set)"));
 }
+
+void SetSdlLastError(const std::string& text) { g_lastError = text; }
 
 SDL_Window* LiveSdlWindow(WindowHandle window) { return SdlSystem().Live(window); }
 

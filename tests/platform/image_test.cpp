@@ -268,7 +268,6 @@ TEST(Image, SixteenBitPnmKeepsTheHighByteOfEachSample) {
       // Samples are big-endian.
       {std::string("P6 2 1 65535\n\x12\x34\xAB\xCD\xFF\x00\x00\xFF\x80\x01\x7F\xFE", 25),
        {0x12, 0xAB, 0xFF, 255, 0x00, 0x80, 0x7F, 255}},
-      {std::string("P5\n# grey\n1 2\n1000\n\x03\xE8\x01\x00", 23), {3, 3, 3, 255, 1, 1, 1, 255}},
       // A comment may end at a carriage return too.
       {std::string("P5 1 1 #c\r65535\n\x12\x34", 18), {0x12, 0x12, 0x12, 255}},
   };

@@ -8,6 +8,9 @@
 #       no_config   only the binary: the config failures are logged and the game still runs
 #       bad_paks    truncated, garbage and cut .pak files beside a good one: logged, skipped
 #       deep_config a user config.xml nested 40,000 deep: refused with a log line, defaults used
+#       no_display  no DISPLAY and no SDL_VIDEODRIVER: exit 173 at once, SDL's reason logged
+#       hangup      SIGHUP ends the game as a close does: settings saved, exit 0
+#       big_icon    an icon too large for the X server: shrunk to 256 wide, a warning logged
 # Exit 77 (skipped) when there is no Xvfb.
 set -uo pipefail
 
@@ -33,11 +36,13 @@ fail() {
 }
 
 # A display of our own: -displayfd reports the number once the server is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do [[ -s $tmp/display ]] && break; sleep 0.05; done
-[[ -s $tmp/display ]] || { echo "SKIP: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 77; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+if [[ $case_name != no_display ]]; then
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do [[ -s $tmp/display ]] && break; sleep 0.05; done
+  [[ -s $tmp/display ]] || { echo "SKIP: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 77; }
+  export DISPLAY=":$(head -n1 "$tmp/display")"
+fi
 
 # The user's folders live in the temp dir; the real HOME is never touched.
 mkdir -p "$tmp/docs" "$tmp/home"
@@ -74,14 +79,28 @@ expect_frames() {
   ((after > before)) || fail "no frames ran (cpu ticks $before -> $after)"
 }
 
-close_and_expect_exit() {
-  "$xwindow" close Pellory || fail "nothing to close"
+# expect_exit STATUS WHAT: the game ends within 10 s of WHAT, with that status.
+expect_exit() {
   for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after the close request"
+  kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after $2"
   wait "$game_pid"
   local status=$?
   game_pid=""
-  ((status == 0)) || fail "exit status $status"
+  ((status == $1)) || fail "exit status $status, expected $1"
+}
+
+close_and_expect_exit() {
+  "$xwindow" close Pellory || fail "nothing to close"
+  expect_exit 0 "the close request"
+}
+
+# The icon is set a moment after the window shows.
+expect_icon() {
+  for _ in $(seq 100); do
+    xprop -name Pellory _NET_WM_ICON 2>/dev/null | grep -q "Icon ($1)" && return 0
+    sleep 0.05
+  done
+  fail "no $1 window icon"
 }
 
 expect_log_header() {
@@ -109,15 +128,8 @@ case $case_name in
   shipped)
     start_game "$game_dir"
     expect_window 800x600
-    # The window carries the game's icon from its data. The icon is set just after the window
-    # is shown, so a slow (sanitized) build may not have it at the first look.
-    icon=""
-    for _ in $(seq 100); do
-      icon=$(xprop -name Pellory _NET_WM_ICON 2>/dev/null)
-      [[ $icon == *"Icon (64 x 64)"* ]] && break
-      sleep 0.05
-    done
-    [[ $icon == *"Icon (64 x 64)"* ]] || fail "no 64x64 window icon"
+    # The window carries the game's icon from its data.
+    expect_icon "64 x 64"
     expect_log_header
     log_has "Window. OK."
     expect_frames
@@ -180,6 +192,39 @@ case $case_name in
     close_and_expect_exit
     log_has "Warning! XML file $tmp/docs/Pellory/config.xml is nested deeper than 256 levels"
     log_has "Loading config file error."
+    ;;
+  no_display)
+    # Where SDL would fall back to a window nobody sees, the game ends as on any failed start.
+    (cd "$game_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game") >"$tmp/game.out" 2>&1 &
+    game_pid=$!
+    expect_exit 173 "starting without a display"
+    log_has "Error creating win32 window."
+    reason=$(sed 's/^\[[0-9:.]*\]  //' "$log" | grep -xF -A1 "Error creating win32 window." | sed -n 2p)
+    [[ $reason == "SDL video: "*"not available"*"(DISPLAY is not set)" ]] || fail "no SDL reason after the error: '$reason'"
+    ;;
+  hangup)
+    start_game "$game_dir"
+    expect_window 800x600
+    expect_frames
+    [[ -e $tmp/docs/Pellory/config.xml ]] && fail "config.xml saved before the hang-up"
+    kill -HUP "$game_pid"
+    expect_exit 0 "SIGHUP"
+    grep -q 'width="800" height="600"' "$tmp/docs/Pellory/config.xml" || fail "config.xml not saved"
+    ;;
+  big_icon)
+    command -v rsvg-convert >/dev/null 2>&1 || { echo "SKIP: no rsvg-convert"; exit 77; }
+    mkdir -p "$tmp/run/Data/Gfx"
+    cp "$game" "$tmp/run/pellory"
+    printf '<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="1500"><rect width="3000" height="1500" fill="#c04020"/></svg>' \
+      >"$tmp/icon.svg"
+    rsvg-convert -o "$tmp/run/Data/Gfx/Icon.png" "$tmp/icon.svg" || fail "rsvg-convert"
+    game=$tmp/run/pellory
+    start_game "$tmp/run"
+    expect_window 800x600
+    expect_icon "256 x 128"
+    expect_frames
+    close_and_expect_exit
+    log_has "Warning! Window icon Data/Gfx/Icon.png is 3000x1500, shown at 256x128"
     ;;
   *)
     echo "unknown case $case_name"
