@@ -73,12 +73,13 @@ int GridDown(int v, int c) {
   return offset % kGridStep == 0 ? v : c + 1 + kGridStep * (offset / kGridStep);
 }
 
-int NextDirection(int d) {
+// The side tried when one is blocked: down, right, up, left and round again.
+eDirection NextDirection(eDirection d) {
   switch (d) {
-    case 3: return 1;
-    case 1: return 2;
-    case 2: return 0;
-    default: return 3;
+    case eDirection::Down: return eDirection::Right;
+    case eDirection::Right: return eDirection::Up;
+    case eDirection::Up: return eDirection::Left;
+    default: return eDirection::Down;
   }
 }
 
@@ -258,7 +259,7 @@ bool cLevel::LoadWaypoints(const std::string& file) {
           return false;
         }
       }
-      if (nearestCentreX < record.x) node->SetDirection(1);
+      if (nearestCentreX < record.x) node->SetDirection(eDirection::Right);
     }
     node->SetPosition(record.x, record.y);
     node->SetId(record.id);
@@ -322,28 +323,30 @@ void cLevel::BuildWaypoints() {
     // An object without a node, or one sharing a node already placed, adds nothing.
     if (!node || placed.count(node)) continue;
     const cGrown& g = grown[i];
-    int d = node->GetDirection();
-    if (d < 0 || d > 3) d = 3;
+    eDirection d = node->GetDirection();
+    // A number that names no side starts from below.
+    if (d > eDirection::Down) d = eDirection::Down;
     bool done = false;
     for (int attempt = 0; attempt < 4 && !done; ++attempt, d = NextDirection(d)) {
       cPoint n, gp;
       int length = 0;
       switch (d) {
-        case 3:
+        case eDirection::Down:
           n = {g.left + Trunc16((g.right - g.left) * 0.5f), g.bottom + 1.0f};
           gp = {n.x, static_cast<float>(GridUp(Trunc16(g.bottom) + 1, c))};
           length = Trunc16(gp.y - n.y);
           break;
-        case 1:
+        case eDirection::Right:
           n = {g.right + 1.0f, g.top + Trunc16((g.bottom - g.top) * 0.5f)};
           gp = {static_cast<float>(GridUp(Trunc16(g.right) + 1, c)), n.y};
           length = Trunc16(gp.x - n.x);
           break;
-        case 2:
+        case eDirection::Up:
           n = {g.left + Trunc16((g.right - g.left) * 0.5f), g.top - 1.0f};
           gp = {n.x, static_cast<float>(GridDown(Trunc16(g.top) - 1, c))};
           length = Trunc16(n.y - gp.y);
           break;
+        case eDirection::Left:
         default:
           n = {g.left - 1.0f, g.top + Trunc16((g.bottom - g.top) * 0.5f)};
           gp = {static_cast<float>(GridDown(Trunc16(g.left) - 1, c)), n.y};

@@ -107,9 +107,9 @@ TEST_F(WaypointFileTest, LinksAreOneWayAndFollowEveryNodeOfTheId) {
 
 TEST_F(WaypointFileTest, ObjGivesTheNearestObjectItsPlace) {
   // Centres at (120, 120) and (220, 120); a block in between never counts.
-  t.AddObject(100, 100, 140, 140, 0);
+  t.AddObject(100, 100, 140, 140, eDirection::Left);
   t.AddBlock(160, 100, 180, 140);
-  t.AddObject(200, 100, 240, 140, 2);
+  t.AddObject(200, 100, 240, 140, eDirection::Up);
   std::string obj170 = "<OBJ X=\"170\" Y=\"120\"/>";  // exactly between: the first wins
   std::string obj230 = "<OBJ X=\"230\" Y=\"100\"/>";
   ASSERT_TRUE(Load(Doc(Wp(1, "170", "160", Nb(2) + obj170) + Wp(2, "220", "160", Nb(1) + obj230))));
@@ -120,8 +120,8 @@ TEST_F(WaypointFileTest, ObjGivesTheNearestObjectItsPlace) {
   EXPECT_EQ(w[0]->GetPosition().x, 170.0f);
   EXPECT_EQ(w[0]->GetId(), 1);
   // Right of its object's centre: facing right; straight below it: its own direction.
-  EXPECT_EQ(w[0]->GetDirection(), 1);
-  EXPECT_EQ(w[1]->GetDirection(), 2);
+  EXPECT_EQ(w[0]->GetDirection(), eDirection::Right);
+  EXPECT_EQ(w[1]->GetDirection(), eDirection::Up);
   EXPECT_EQ(log.Count("  Warning! Number of objects and OBJ waypoints is not Equal!"), 0);
 }
 
