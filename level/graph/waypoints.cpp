@@ -55,13 +55,6 @@ struct cWpRecord {
 
 // ---- builder ----
 
-struct cGrown {
-  float left, top, right, bottom;
-  bool Contains(float x, float y) const {
-    return left <= x && x <= right && top <= y && y <= bottom;
-  }
-};
-
 // The nearest grid line at or after v, and at or before it.
 int GridUp(int v, int c) {
   int offset = v - c - 1;
@@ -298,12 +291,11 @@ void cLevel::BuildWaypoints() {
   const int c = clearance;
   const float fc = static_cast<float>(c);
 
-  std::vector<cGrown> grown;
+  std::vector<cRect> grown;
   grown.reserve(mainList.size());
   std::unordered_set<const cWaypoint*> ownNodes;
   for (cCell* cell : mainList) {
-    cRect r = cell->GetRect();
-    grown.push_back({r.left - fc, r.top - fc, r.right + fc, r.bottom + fc});
+    grown.push_back(cell->GetRect().Grown(fc));
     if (cWaypoint* node = cell->GetWaypoint()) ownNodes.insert(node);
   }
   auto blocked = [&](float x, float y, size_t except) {
@@ -322,7 +314,7 @@ void cLevel::BuildWaypoints() {
     cWaypoint* node = cell->GetWaypoint();
     // An object without a node, or one sharing a node already placed, adds nothing.
     if (!node || placed.count(node)) continue;
-    const cGrown& g = grown[i];
+    const cRect& g = grown[i];
     eDirection d = node->GetDirection();
     // A number that names no side starts from below.
     if (d > eDirection::Down) d = eDirection::Down;
