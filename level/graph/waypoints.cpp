@@ -10,10 +10,10 @@
 
 #include "engine/log.h"
 #include "engine/xml.h"
+#include "engine/xml_attributes.h"
 #include "level/objects/cell.h"
 #include "level/level.h"
 #include "level/graph/waypoint.h"
-#include "platform/runtime.h"
 
 namespace {
 
@@ -39,8 +39,13 @@ void LinkBoth(cWaypoint* a, cWaypoint* b, int length) {
 
 // ---- waypoint file ----
 
+// GetXmlInt answers its fallback for an attribute that is missing or no number, while a
+// number reads the same under any fallback: two readings tell the two apart.
 bool ReadInt(const TiXmlElement* element, const char* name, int& out) {
-  return platform::ParseInt(element->Attribute(name), out);
+  const int value = GetXmlInt(element, name, 0);
+  if (value != GetXmlInt(element, name, 1)) return false;
+  out = value;
+  return true;
 }
 
 struct cWpRecord {

@@ -74,13 +74,15 @@ TEST_F(WaypointFileTest, BadFilesFailWithTheirLine) {
 }
 
 TEST_F(WaypointFileTest, IntegersAreTheirLeadingNumber) {
-  ASSERT_TRUE(Load(Doc(Wp(1, "12.5", " 40px", Nb(9)) + Wp(2, "+7", "-3", Nb(9)))));
-  ASSERT_EQ(t.level.waypoints.size(), 2u);
+  ASSERT_TRUE(Load(Doc(Wp(1, "12.5", " 40px", Nb(9)) + Wp(2, "+7", "-3", Nb(9)) + Wp(3, "0", "1", Nb(9)))));
+  ASSERT_EQ(t.level.waypoints.size(), 3u);
   EXPECT_EQ(t.level.waypoints[0]->GetPosition().x, 12.0f);
   EXPECT_EQ(t.level.waypoints[0]->GetPosition().y, 40.0f);
   EXPECT_EQ(t.level.waypoints[1]->GetPosition().x, 7.0f);
   EXPECT_EQ(t.level.waypoints[1]->GetPosition().y, -3.0f);
   EXPECT_EQ(t.level.waypoints[1]->GetId(), 2);
+  EXPECT_EQ(t.level.waypoints[2]->GetPosition().x, 0.0f);
+  EXPECT_EQ(t.level.waypoints[2]->GetPosition().y, 1.0f);
 }
 
 TEST_F(WaypointFileTest, LinksAreOneWayAndFollowEveryNodeOfTheId) {
