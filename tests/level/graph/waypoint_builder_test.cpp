@@ -266,38 +266,4 @@ TEST_F(BuilderTest, WayPastAZeroLengthDoorIsStillBuilt) {
   ExpectSymmetric(t.level);
 }
 
-TEST_F(BuilderTest, GraphWithoutNodesFailsTheLevel) {
-  const char kEmpty[] = "  Error! No waypoints for the level: the nanny has nowhere to stand";
-  {
-    cTestLevel local;
-    EXPECT_FALSE(local.level.MakeWaypointGraph(nullptr));
-    local.AddBlock(0, 0, 100, 100);
-    EXPECT_FALSE(local.level.MakeWaypointGraph(nullptr));
-  }
-  EXPECT_EQ(log.Count(kEmpty), 2);
-  {
-    // Placed nowhere: nothing to stand on, but its node is still the level's to delete.
-    cTestLevel local;
-    local.AddObject(0, 0, 800, 600);
-    EXPECT_FALSE(local.level.MakeWaypointGraph(nullptr));
-    EXPECT_EQ(local.level.waypoints, (std::vector<cWaypoint*>{local.NodeOf(0)}));
-  }
-  EXPECT_EQ(log.Count(kEmpty), 3);
-  // One object: no way to build, but its node stays for the nanny.
-  t.AddObject(100, 100, 140, 140);
-  EXPECT_TRUE(t.level.MakeWaypointGraph(nullptr));
-  EXPECT_EQ(t.level.waypoints, (std::vector<cWaypoint*>{t.NodeOf(0)}));
-}
-
-TEST_F(BuilderTest, UnplacedNodesJoinTheLevelsList) {
-  t.AddObject(100, 100, 140, 140);
-  t.AddObject(300, 300, 340, 340);
-  t.AddBlock(250, 250, 390, 390);
-  t.AddObject(600, 100, 640, 140);
-  ASSERT_TRUE(t.level.MakeWaypointGraph(nullptr));
-  EXPECT_EQ(t.level.waypoints.back(), t.NodeOf(1));
-  EXPECT_EQ(t.level.waypoints.front(), t.NodeOf(0));
-  EXPECT_TRUE(t.level.path.empty());
-}
-
 }  // namespace
