@@ -111,7 +111,7 @@ void cLevel::BuildWaypoints() {
   cWaypointBuilder builder(*this);
   builder.PlaceObjectNodes();
   builder.LayGrid();
-  builder.MergeNodesOnOnePoint();
+  builder.KeepOneNodePerPosition();
   builder.MarkShortestPaths();
   builder.DropUnusedLinks();
   builder.DropUnusedNodes();
@@ -244,7 +244,7 @@ cWaypoint* cWaypointBuilder::DoorInRow(float x, float y) const {
   return nullptr;
 }
 
-void cWaypointBuilder::MergeNodesOnOnePoint() {
+void cWaypointBuilder::KeepOneNodePerPosition() {
   std::vector<cWaypoint*>& waypoints = level_.waypoints;
   for (size_t i = 0; i < waypoints.size(); ++i) {
     cWaypoint* keep = waypoints[i];

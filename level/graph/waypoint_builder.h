@@ -26,7 +26,7 @@ class cWaypointBuilder {
   void LayGrid();
   // One node per position. A node that goes hands its links to the one that stays, so
   // nothing points at it and the object behind it stays reachable.
-  void MergeNodesOnOnePoint();
+  void KeepOneNodePerPosition();
   // Marks what the shortest paths between objects use.
   void MarkShortestPaths();
   // Drops every link no path used (marks are symmetric, so both ends go).
@@ -43,14 +43,15 @@ class cWaypointBuilder {
   bool Blocked(float x, float y, size_t except = kNoEntry) const;
   // Tries the object's sides from its node's own direction on; false when none is free.
   bool PlaceBeside(cWaypoint* node, size_t entry);
-  // The node at a free grid point, linked to the nodes above and left of it, each time
-  // through a door that lies between them.
+  // The node at a free grid point, linked to the nodes above and left of it, through the
+  // door between them where there is one; a door on the point itself is the node.
   cWaypoint* JoinGridPoint(float x, float y, cWaypoint* above, cWaypoint* left);
   // The door on the grid point or on the column above it, up to the grid point before.
   cWaypoint* DoorInColumn(float x, float y) const;
   // The door on the row left of the grid point, up to the one before; none when a door
   // comes first that lies on the grid point itself.
   cWaypoint* DoorInRow(float x, float y) const;
+  // Deletes the node at that place of the level's list.
   void RemoveNodeAt(size_t k);
 
   cLevel& level_;
