@@ -25,7 +25,7 @@ void FillDenseLevel(cLevel& level) {
     auto* cell = new cAreaCell();
     cell->SetRect(r.left, r.top, r.right, r.bottom);
     auto* node = new cWaypoint();
-    node->SetDirection(i % 4);
+    node->SetDirection(static_cast<eDirection>(i % 4));
     cell->SetWaypoint(node);
     level.mainList.push_back(cell);
   }

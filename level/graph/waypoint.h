@@ -8,6 +8,9 @@
 
 class cWaypoint;
 
+// The side of its object a node lies on. The numbers are the ones level data uses.
+enum class eDirection : uint8_t { Left = 0, Right = 1, Up = 2, Down = 3 };
+
 struct cWaypointLink {
   cWaypoint* node = nullptr;
   uint16_t length = 0;
@@ -28,9 +31,8 @@ class cWaypoint {
     position_.x = x;
     position_.y = y;
   }
-  // 0 left, 1 right, 2 up, 3 down: the side of its object the node lies on.
-  int32_t GetDirection() const { return direction_; }
-  void SetDirection(int32_t direction) { direction_ = direction; }
+  eDirection GetDirection() const { return direction_; }
+  void SetDirection(eDirection direction) { direction_ = direction; }
   uint16_t GetId() const { return id_; }
   void SetId(uint16_t id) { id_ = id; }
   uint16_t GetDistance() const { return distance_; }
@@ -58,6 +60,6 @@ class cWaypoint {
   std::vector<cWaypointLink> links_;
   cPoint position_;
   uint16_t distance_ = kUnvisited;
-  int32_t direction_ = 3;
+  eDirection direction_ = eDirection::Down;
   uint16_t id_ = 0;
 };

@@ -27,8 +27,7 @@ void cCell::CollectObjects(std::vector<cCell*>&) {}
 bool cCell::IsBlock() const { return false; }
 
 bool cCell::Hover(float x, float y, cNanny* nanny) {
-  return IsActive(nanny) && rect_.left <= x && x <= rect_.right && rect_.top <= y &&
-         y <= rect_.bottom;
+  return IsActive(nanny) && rect_.Contains(x, y);
 }
 
 void cCell::OnNannyChanged(cNanny*) {}

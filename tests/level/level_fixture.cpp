@@ -69,7 +69,7 @@ cTestLevel::~cTestLevel() {
   }
 }
 
-cAreaCell* cTestLevel::AddObject(float left, float top, float right, float bottom, int direction) {
+cAreaCell* cTestLevel::AddObject(float left, float top, float right, float bottom, eDirection direction) {
   auto* cell = new cAreaCell();
   cell->SetRect(left, top, right, bottom);
   auto* node = new cWaypoint();
@@ -96,6 +96,16 @@ std::vector<cWaypoint*> cTestLevel::NodesAt(float x, float y) const {
     if (p.x == x && p.y == y) found.push_back(node);
   }
   return found;
+}
+
+void PrintTo(eDirection direction, std::ostream* out) {
+  switch (direction) {
+    case eDirection::Left: *out << "left"; return;
+    case eDirection::Right: *out << "right"; return;
+    case eDirection::Up: *out << "up"; return;
+    case eDirection::Down: *out << "down"; return;
+  }
+  *out << "side " << static_cast<int>(direction);
 }
 
 void Link(cWaypoint* a, cWaypoint* b, unsigned length) {

@@ -1,14 +1,15 @@
 #pragma once
 // Shared by the level tests: a log file in a temp folder that the test can read back, and a
 // level whose main list is filled with area cells standing for objects and obstacles.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "level/graph/waypoint.h"
 #include "level/level.h"
 
 class cAreaCell;
-class cWaypoint;
 
 class cTempLog {
  public:
@@ -39,7 +40,8 @@ class cTestLevel {
   cTestLevel& operator=(const cTestLevel&) = delete;
 
   // An object (area cell with its own node facing `direction`) of the given rectangle.
-  cAreaCell* AddObject(float left, float top, float right, float bottom, int direction = 3);
+  cAreaCell* AddObject(float left, float top, float right, float bottom,
+                       eDirection direction = eDirection::Down);
   cAreaCell* AddBlock(float left, float top, float right, float bottom);
   cWaypoint* NodeOf(size_t entry) const;
   // Nodes of `waypoints` at exactly that point.
@@ -47,6 +49,9 @@ class cTestLevel {
 
   cLevel level;
 };
+
+// Failure messages name the side instead of showing its byte.
+void PrintTo(eDirection direction, std::ostream* out);
 
 // Both-way link with one length.
 void Link(cWaypoint* a, cWaypoint* b, unsigned length);

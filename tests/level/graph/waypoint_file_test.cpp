@@ -74,13 +74,15 @@ TEST_F(WaypointFileTest, BadFilesFailWithTheirLine) {
 }
 
 TEST_F(WaypointFileTest, IntegersAreTheirLeadingNumber) {
-  ASSERT_TRUE(Load(Doc(Wp(1, "12.5", " 40px", Nb(9)) + Wp(2, "+7", "-3", Nb(9)))));
-  ASSERT_EQ(t.level.waypoints.size(), 2u);
+  ASSERT_TRUE(Load(Doc(Wp(1, "12.5", " 40px", Nb(9)) + Wp(2, "+7", "-3", Nb(9)) + Wp(3, "0", "1", Nb(9)))));
+  ASSERT_EQ(t.level.waypoints.size(), 3u);
   EXPECT_EQ(t.level.waypoints[0]->GetPosition().x, 12.0f);
   EXPECT_EQ(t.level.waypoints[0]->GetPosition().y, 40.0f);
   EXPECT_EQ(t.level.waypoints[1]->GetPosition().x, 7.0f);
   EXPECT_EQ(t.level.waypoints[1]->GetPosition().y, -3.0f);
   EXPECT_EQ(t.level.waypoints[1]->GetId(), 2);
+  EXPECT_EQ(t.level.waypoints[2]->GetPosition().x, 0.0f);
+  EXPECT_EQ(t.level.waypoints[2]->GetPosition().y, 1.0f);
 }
 
 TEST_F(WaypointFileTest, LinksAreOneWayAndFollowEveryNodeOfTheId) {
@@ -107,9 +109,9 @@ TEST_F(WaypointFileTest, LinksAreOneWayAndFollowEveryNodeOfTheId) {
 
 TEST_F(WaypointFileTest, ObjGivesTheNearestObjectItsPlace) {
   // Centres at (120, 120) and (220, 120); a block in between never counts.
-  t.AddObject(100, 100, 140, 140, 0);
+  t.AddObject(100, 100, 140, 140, eDirection::Left);
   t.AddBlock(160, 100, 180, 140);
-  t.AddObject(200, 100, 240, 140, 2);
+  t.AddObject(200, 100, 240, 140, eDirection::Up);
   std::string obj170 = "<OBJ X=\"170\" Y=\"120\"/>";  // exactly between: the first wins
   std::string obj230 = "<OBJ X=\"230\" Y=\"100\"/>";
   ASSERT_TRUE(Load(Doc(Wp(1, "170", "160", Nb(2) + obj170) + Wp(2, "220", "160", Nb(1) + obj230))));
@@ -120,8 +122,8 @@ TEST_F(WaypointFileTest, ObjGivesTheNearestObjectItsPlace) {
   EXPECT_EQ(w[0]->GetPosition().x, 170.0f);
   EXPECT_EQ(w[0]->GetId(), 1);
   // Right of its object's centre: facing right; straight below it: its own direction.
-  EXPECT_EQ(w[0]->GetDirection(), 1);
-  EXPECT_EQ(w[1]->GetDirection(), 2);
+  EXPECT_EQ(w[0]->GetDirection(), eDirection::Right);
+  EXPECT_EQ(w[1]->GetDirection(), eDirection::Up);
   EXPECT_EQ(log.Count("  Warning! Number of objects and OBJ waypoints is not Equal!"), 0);
 }
 

@@ -5,6 +5,14 @@
 
 namespace {
 
+TEST(Waypoint, DirectionsKeepTheNumbersOfTheLevelData) {
+  EXPECT_EQ(static_cast<int>(eDirection::Left), 0);
+  EXPECT_EQ(static_cast<int>(eDirection::Right), 1);
+  EXPECT_EQ(static_cast<int>(eDirection::Up), 2);
+  EXPECT_EQ(static_cast<int>(eDirection::Down), 3);
+  EXPECT_EQ(cWaypoint().GetDirection(), eDirection::Down);
+}
+
 TEST(Waypoint, RelaxComparesAsSigned16Bit) {
   struct Case {
     uint16_t before, offered;

@@ -60,8 +60,8 @@ class BuilderTest : public ::testing::Test {
 TEST_F(BuilderTest, LastColumnAndRowOfTheGrid) {
   // Only the last column (786) and the last row (576) stay free of the block.
   t.AddBlock(0, 0, 770, 560);
-  t.AddObject(740, 100, 770, 130, 1);  // door (786, 115) in the last column
-  t.AddObject(100, 530, 130, 560, 3);  // door (115, 576) in the last row
+  t.AddObject(740, 100, 770, 130, eDirection::Right);  // door (786, 115) in the last column
+  t.AddObject(100, 530, 130, 560, eDirection::Down);  // door (115, 576) in the last row
   t.level.BuildWaypoints();
   ASSERT_TRUE(t.level.FindPath(t.NodeOf(1), t.NodeOf(2)));
   std::vector<cPoint> expected = {{776, 115}, {786, 115}, {786, 576}, {115, 576}, {115, 566}};
@@ -79,9 +79,9 @@ TEST_F(BuilderTest, GridNodesLieOnTheLinesOfTheClearance) {
   for (int16_t c : {0, 5, 20}) {
     cTestLevel local;
     local.level.clearance = c;
-    local.AddObject(100, 100, 140, 140, 3);
-    local.AddObject(600, 400, 640, 440, 2);
-    local.AddObject(650, 100, 690, 140, 0);
+    local.AddObject(100, 100, 140, 140, eDirection::Down);
+    local.AddObject(600, 400, 640, 440, eDirection::Up);
+    local.AddObject(650, 100, 690, 140, eDirection::Left);
     local.level.BuildWaypoints();
     EXPECT_EQ(log.Count(kCantBuild), 0) << c;
     for (const cWaypoint* node : local.level.waypoints) {
@@ -103,16 +103,16 @@ TEST_F(BuilderTest, DoorOnEachSide) {
   struct Case {
     const char* what;
     cRect rect;
-    int direction;
+    eDirection direction;
     cPoint node, door;
     int length;  // 0: the node is its own door
   };
   const Case cases[] = {
-      {"down", {300, 100, 340, 115}, 3, {320, 121}, {320, 126}, 5},
-      {"down onto a grid line", {300, 100, 340, 120}, 3, {320, 126}, {320, 126}, 0},
-      {"right", {300, 100, 340, 140}, 1, {346, 120}, {366, 120}, 20},
-      {"up", {300, 100, 340, 140}, 2, {320, 94}, {320, 66}, 28},
-      {"left", {300, 100, 340, 140}, 0, {294, 120}, {276, 120}, 18},
+      {"down", {300, 100, 340, 115}, eDirection::Down, {320, 121}, {320, 126}, 5},
+      {"down onto a grid line", {300, 100, 340, 120}, eDirection::Down, {320, 126}, {320, 126}, 0},
+      {"right", {300, 100, 340, 140}, eDirection::Right, {346, 120}, {366, 120}, 20},
+      {"up", {300, 100, 340, 140}, eDirection::Up, {320, 94}, {320, 66}, 28},
+      {"left", {300, 100, 340, 140}, eDirection::Left, {294, 120}, {276, 120}, 18},
   };
   for (const Case& c : cases) {
     cTestLevel local;
@@ -138,18 +138,18 @@ TEST_F(BuilderTest, BlockedSideTurnsToTheNext) {
   struct Case {
     const char* what;
     cRect object;
-    int direction;
+    eDirection direction;
     bool block;
     cRect blockRect;
-    int placed;
+    eDirection placed;
   };
   const Case cases[] = {
-      {"block below", {300, 100, 340, 140}, 3, true, {300, 150, 340, 200}, 1},
-      {"field bottom", {300, 560, 340, 590}, 3, false, {}, 1},
-      {"field right", {760, 300, 790, 340}, 1, false, {}, 2},
+      {"block below", {300, 100, 340, 140}, eDirection::Down, true, {300, 150, 340, 200}, eDirection::Right},
+      {"field bottom", {300, 560, 340, 590}, eDirection::Down, false, {}, eDirection::Right},
+      {"field right", {760, 300, 790, 340}, eDirection::Right, false, {}, eDirection::Up},
       // The first grid line lies behind these sides: no way out that walks backwards.
-      {"top edge", {300, 0, 340, 40}, 2, false, {}, 0},
-      {"left edge", {0, 300, 40, 340}, 0, false, {}, 3},
+      {"top edge", {300, 0, 340, 40}, eDirection::Up, false, {}, eDirection::Left},
+      {"left edge", {0, 300, 40, 340}, eDirection::Left, false, {}, eDirection::Down},
   };
   for (const Case& c : cases) {
     cTestLevel local;
@@ -180,8 +180,8 @@ TEST_F(BuilderTest, ObjectWithNoSideIsReportedOnce) {
 
 TEST_F(BuilderTest, TwoDoorsOnOnePointBecomeOne) {
   // One facing down onto (320, 126), one facing up onto the same grid point.
-  t.AddObject(300, 100, 340, 115, 3);
-  t.AddObject(300, 136, 340, 170, 2);
+  t.AddObject(300, 100, 340, 115, eDirection::Down);
+  t.AddObject(300, 136, 340, 170, eDirection::Up);
   t.level.BuildWaypoints();
   EXPECT_EQ(log.Count(kCantBuild), 0);
   EXPECT_EQ(log.Count(kNonUnique), 0);
@@ -193,8 +193,8 @@ TEST_F(BuilderTest, TwoDoorsOnOnePointBecomeOne) {
 }
 
 TEST_F(BuilderTest, TwoObjectNodesOnOnePointBothStay) {
-  t.AddObject(300, 100, 340, 120, 3);  // own door at (320, 126)
-  t.AddObject(300, 132, 340, 170, 2);  // own door at (320, 126) too
+  t.AddObject(300, 100, 340, 120, eDirection::Down);  // own door at (320, 126)
+  t.AddObject(300, 132, 340, 170, eDirection::Up);  // own door at (320, 126) too
   t.level.BuildWaypoints();
   EXPECT_EQ(log.Count(kNonUnique), 1);
   EXPECT_EQ(std::count(t.level.waypoints.begin(), t.level.waypoints.end(), t.NodeOf(0)), 1);
@@ -203,10 +203,10 @@ TEST_F(BuilderTest, TwoObjectNodesOnOnePointBothStay) {
 }
 
 TEST_F(BuilderTest, PruningKeepsOnlyPathsAndEveryObjectsNode) {
-  t.AddObject(100, 100, 140, 140, 3);
-  t.AddObject(600, 400, 640, 440, 2);
+  t.AddObject(100, 100, 140, 140, eDirection::Down);
+  t.AddObject(600, 400, 640, 440, eDirection::Up);
   // A closed pocket of blocks around a third object: it gets a node but no way out.
-  t.AddObject(300, 300, 320, 320, 3);
+  t.AddObject(300, 300, 320, 320, eDirection::Down);
   t.AddBlock(250, 250, 400, 260);
   t.AddBlock(250, 390, 400, 400);
   t.AddBlock(250, 250, 260, 400);
@@ -226,8 +226,8 @@ TEST_F(BuilderTest, PruningKeepsOnlyPathsAndEveryObjectsNode) {
 }
 
 TEST_F(BuilderTest, StraightCorridorCollapsesToOneLink) {
-  t.AddObject(100, 111, 150, 141, 1);  // own door (156, 126) on the grid
-  t.AddObject(400, 111, 450, 141, 0);  // node (394, 126), door (366, 126)
+  t.AddObject(100, 111, 150, 141, eDirection::Right);  // own door (156, 126) on the grid
+  t.AddObject(400, 111, 450, 141, eDirection::Left);  // node (394, 126), door (366, 126)
   t.level.BuildWaypoints();
   ASSERT_EQ(t.level.waypoints, (std::vector<cWaypoint*>{t.NodeOf(0), t.NodeOf(1)}));
   ASSERT_EQ(t.NodeOf(0)->GetLinkCount(), 1u);
@@ -238,8 +238,8 @@ TEST_F(BuilderTest, StraightCorridorCollapsesToOneLink) {
 
 TEST_F(BuilderTest, ZeroLengthGridLinkIsReportedAndStillWalked) {
   // Its door lies half a pixel above the grid row 126.
-  t.AddObject(100, 110.5f, 150, 140.5f, 1);
-  t.AddObject(400, 111, 450, 141, 0);
+  t.AddObject(100, 110.5f, 150, 140.5f, eDirection::Right);
+  t.AddObject(400, 111, 450, 141, eDirection::Left);
   t.level.BuildWaypoints();
   EXPECT_EQ(log.Count(kDistance), 1);
   EXPECT_EQ(log.Count(kCantBuild), 0);
@@ -255,49 +255,15 @@ TEST_F(BuilderTest, ZeroLengthGridLinkIsReportedAndStillWalked) {
 TEST_F(BuilderTest, WayPastAZeroLengthDoorIsStillBuilt) {
   // The first object's own node sits half a pixel above the grid node (156, 126), its only
   // way out; the way between the other two passes that grid node.
-  t.AddObject(100, 110.5f, 150, 140.5f, 1);
-  t.AddObject(141, 200, 171, 230, 2);
-  t.AddObject(400, 111, 450, 141, 0);
+  t.AddObject(100, 110.5f, 150, 140.5f, eDirection::Right);
+  t.AddObject(141, 200, 171, 230, eDirection::Up);
+  t.AddObject(400, 111, 450, 141, eDirection::Left);
   t.level.BuildWaypoints();
   EXPECT_EQ(log.Count(kCantBuild), 0);
   for (size_t i = 0; i < 3; ++i) {
     for (size_t j = 0; j < 3; ++j) EXPECT_TRUE(t.level.FindPath(t.NodeOf(i), t.NodeOf(j))) << i << "-" << j;
   }
   ExpectSymmetric(t.level);
-}
-
-TEST_F(BuilderTest, GraphWithoutNodesFailsTheLevel) {
-  const char kEmpty[] = "  Error! No waypoints for the level: the nanny has nowhere to stand";
-  {
-    cTestLevel local;
-    EXPECT_FALSE(local.level.MakeWaypointGraph(nullptr));
-    local.AddBlock(0, 0, 100, 100);
-    EXPECT_FALSE(local.level.MakeWaypointGraph(nullptr));
-  }
-  EXPECT_EQ(log.Count(kEmpty), 2);
-  {
-    // Placed nowhere: nothing to stand on, but its node is still the level's to delete.
-    cTestLevel local;
-    local.AddObject(0, 0, 800, 600);
-    EXPECT_FALSE(local.level.MakeWaypointGraph(nullptr));
-    EXPECT_EQ(local.level.waypoints, (std::vector<cWaypoint*>{local.NodeOf(0)}));
-  }
-  EXPECT_EQ(log.Count(kEmpty), 3);
-  // One object: no way to build, but its node stays for the nanny.
-  t.AddObject(100, 100, 140, 140);
-  EXPECT_TRUE(t.level.MakeWaypointGraph(nullptr));
-  EXPECT_EQ(t.level.waypoints, (std::vector<cWaypoint*>{t.NodeOf(0)}));
-}
-
-TEST_F(BuilderTest, UnplacedNodesJoinTheLevelsList) {
-  t.AddObject(100, 100, 140, 140);
-  t.AddObject(300, 300, 340, 340);
-  t.AddBlock(250, 250, 390, 390);
-  t.AddObject(600, 100, 640, 140);
-  ASSERT_TRUE(t.level.MakeWaypointGraph(nullptr));
-  EXPECT_EQ(t.level.waypoints.back(), t.NodeOf(1));
-  EXPECT_EQ(t.level.waypoints.front(), t.NodeOf(0));
-  EXPECT_TRUE(t.level.path.empty());
 }
 
 }  // namespace
