@@ -430,28 +430,11 @@ void cRender::DeleteLayers() {
 
 cTexture* cRender::GetTexture(const std::string& name) { return textureManager.Get(name); }
 
-void cRender::ReleaseTexture(cResourceRef* handle) {
-  if (!handle || !handle->resource) return;
-  // Looked up by address: a handle that outlived ReleaseAll must not touch its old texture.
-  auto it = textureManager.FindByAddress(handle->resource);
-  if (it != textureManager.resources.end() && it->second->Release()) {
-    delete it->second;
-    textureManager.resources.erase(it);
-  }
-  handle->resource = nullptr;
-}
+void cRender::ReleaseTexture(cResourceRef* handle) { textureManager.Release(handle); }
 
 cAnimation* cRender::GetAnimation(const std::string& name) { return animationManager.Get(name); }
 
-void cRender::ReleaseAnimation(cResourceRef* handle) {
-  if (!handle || !handle->resource) return;
-  auto it = animationManager.FindByAddress(handle->resource);
-  if (it != animationManager.resources.end() && it->second->Release()) {
-    delete it->second;
-    animationManager.resources.erase(it);
-  }
-  handle->resource = nullptr;
-}
+void cRender::ReleaseAnimation(cResourceRef* handle) { animationManager.Release(handle); }
 
 // Drawing.
 
