@@ -11,6 +11,7 @@
 
 #include "engine/geometry.h"
 #include "graphics/animation.h"
+#include "graphics/quad.h"
 #include "graphics/resource.h"
 #include "graphics/texture.h"
 #include "platform/d3d8.h"
@@ -34,6 +35,21 @@ struct cVertex {
   float u = 0.0f, v = 0.0f;
 };
 static_assert(sizeof(cVertex) == 24, "cVertex is laid out as its FVF");
+
+// The four corners of an upright w x h rectangle at (x, y), top-left first and clockwise as
+// quads run, in one colour with the set's texture coordinates.
+inline void WriteQuadVertices(cVertex* v, float x, float y, float w, float h, const cUVSet& uv, uint32_t color) {
+  const float xs[4] = {x, x + w, x + w, x};
+  const float ys[4] = {y, y, y + h, y + h};
+  for (int k = 0; k < 4; ++k) {
+    v[k].x = xs[k];
+    v[k].y = ys[k];
+    v[k].z = 0.5f;
+    v[k].color = color;
+    v[k].u = uv.corner[k].u;
+    v[k].v = uv.corner[k].v;
+  }
+}
 
 // Line batches: FVF XYZ | DIFFUSE.
 struct cLineVertex {
