@@ -36,8 +36,8 @@ struct cVertex {
 };
 static_assert(sizeof(cVertex) == 24, "cVertex is laid out as its FVF");
 
-// The four corners of an upright w x h rectangle at (x, y), top-left first and clockwise as
-// quads run, in one colour with the set's texture coordinates.
+// The four corners of an upright w x h rectangle at (x, y) in the quads' corner order, in one
+// colour with the set's texture coordinates.
 inline void WriteQuadVertices(cVertex* v, float x, float y, float w, float h, const cUVSet& uv, uint32_t color) {
   const float xs[4] = {x, x + w, x + w, x};
   const float ys[4] = {y, y, y + h, y + h};
