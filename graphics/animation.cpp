@@ -123,15 +123,18 @@ const cUVSet* cTextureFrames::GetUV(int32_t frame) {
   return &DefaultUVSet;
 }
 
+const cTexture* cTextureFrames::FrameTexture(int32_t frame) const {
+  if (frame < 0 || frame >= frameCount || static_cast<size_t>(frame) >= textures.size()) return nullptr;
+  return textures[static_cast<size_t>(frame)].GetTexture();
+}
+
 int32_t cTextureFrames::GetFrameWidth(int32_t frame) {
-  if (frame < 0 || frame >= frameCount || static_cast<size_t>(frame) >= textures.size()) return 0;
-  const cTexture* texture = textures[static_cast<size_t>(frame)].GetTexture();
+  const cTexture* texture = FrameTexture(frame);
   return texture ? texture->imageWidth : 0;
 }
 
 int32_t cTextureFrames::GetFrameHeight(int32_t frame) {
-  if (frame < 0 || frame >= frameCount || static_cast<size_t>(frame) >= textures.size()) return 0;
-  const cTexture* texture = textures[static_cast<size_t>(frame)].GetTexture();
+  const cTexture* texture = FrameTexture(frame);
   return texture ? texture->imageHeight : 0;
 }
 

@@ -61,6 +61,10 @@ class cTextureFrames : public cFrameSource {
 
   std::vector<cResourceRef> textures;
   int32_t frameCount = 0;
+
+ private:
+  // Null outside the frames, where the sizes are 0 rather than the fall-back's.
+  const cTexture* FrameTexture(int32_t frame) const;
 };
 
 class cAnimation : public cResource {

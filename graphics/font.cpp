@@ -248,35 +248,20 @@ void cText::PrintWith(const cPoint& position, uint32_t color, float scale, bool 
   }
 }
 
-namespace {
-void WriteGlyph(cVertex* v, float x, float y, float w, float h, const cUVSet& uv, uint32_t color) {
-  const float xs[4] = {x, x + w, x + w, x};
-  const float ys[4] = {y, y, y + h, y + h};
-  for (int k = 0; k < 4; ++k) {
-    v[k].x = xs[k];
-    v[k].y = ys[k];
-    v[k].z = 0.5f;
-    v[k].color = color;
-    v[k].u = uv.corner[k].u;
-    v[k].v = uv.corner[k].v;
-  }
-}
-}  // namespace
-
 void cText::AddGlyph(const cPoint& pen, uint32_t color, uint8_t c) {
   if (!font_ || count_ >= capacity_ || font_->glyphSize[c].x == 0.0f) return;
   const float x = std::trunc(pen.x + font_->glyphOffset[c].x);
   const float y = std::trunc(pen.y + font_->glyphOffset[c].y);
-  WriteGlyph(&vertices_[static_cast<size_t>(count_) * 4], x, y, font_->glyphSize[c].x, font_->glyphSize[c].y,
-             font_->uv[c], color);
+  WriteQuadVertices(&vertices_[static_cast<size_t>(count_) * 4], x, y, font_->glyphSize[c].x,
+                    font_->glyphSize[c].y, font_->uv[c], color);
   ++count_;
 }
 
 void cText::AddGlyphScaled(const cPoint& pen, uint32_t color, float scale, uint8_t c) {
   if (!font_ || count_ >= capacity_ || font_->glyphSize[c].x == 0.0f) return;
-  WriteGlyph(&vertices_[static_cast<size_t>(count_) * 4], pen.x + font_->glyphOffset[c].x,
-             pen.y + font_->glyphOffset[c].y, font_->glyphSize[c].x * scale, font_->glyphSize[c].y * scale,
-             font_->uv[c], color);
+  WriteQuadVertices(&vertices_[static_cast<size_t>(count_) * 4], pen.x + font_->glyphOffset[c].x,
+                    pen.y + font_->glyphOffset[c].y, font_->glyphSize[c].x * scale, font_->glyphSize[c].y * scale,
+                    font_->uv[c], color);
   ++count_;
 }
 

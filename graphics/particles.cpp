@@ -142,22 +142,11 @@ void cParticleEmitter::Draw() {
     const cPoint& pos = p->quad.GetPosition();
     const cPoint& origin = p->quad.GetOrigin();
     const cPoint& size = p->quad.GetSize();
-    const float left = pos.x - origin.x, top = pos.y - origin.y;
-    const float xs[4] = {left, left + size.x, left + size.x, left};
-    const float ys[4] = {top, top, top + size.y, top + size.y};
     const uint32_t color = colorTrack.times.empty()
                                ? fixedColor
                                : ColorToArgb(colorTrack.Evaluate(p->lifetime > 0.0f ? p->age / p->lifetime : 1.0f));
     const cUVSet* uv = frames ? frames->GetUV(p->animator.frame) : &DefaultUVSet;
-    cVertex* v = &vertices_[i * 4];
-    for (int k = 0; k < 4; ++k) {
-      v[k].x = xs[k];
-      v[k].y = ys[k];
-      v[k].z = 0.5f;
-      v[k].color = color;
-      v[k].u = uv->corner[k].u;
-      v[k].v = uv->corner[k].v;
-    }
+    WriteQuadVertices(&vertices_[i * 4], pos.x - origin.x, pos.y - origin.y, size.x, size.y, *uv, color);
   }
   item.SetVertices(vertices_.get(), static_cast<uint16_t>(n * 4));
   item.SetIndices(indices_.get(), static_cast<uint32_t>(n * 6));

@@ -137,55 +137,44 @@ void cLayer::Sort() {
 
 // Shared buffers.
 
-bool cVertexBuffer::Create(IDirect3DDevice8* device, uint32_t bytes) {
-  Release();
-  HRESULT hr = device->CreateVertexBuffer(bytes, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &buffer);
-  if (Failed(hr)) {
-    buffer = nullptr;
+namespace {
+
+// What the two shared buffers do each their own way: the device call that makes one and the
+// lines their failures log.
+template <class Buffer>
+struct BufferKind;
+
+template <>
+struct BufferKind<IDirect3DVertexBuffer8> {
+  static HRESULT Create(IDirect3DDevice8* device, uint32_t bytes, IDirect3DVertexBuffer8** buffer) {
+    return device->CreateVertexBuffer(bytes, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, buffer);
+  }
+  static void CreateFailed(uint32_t bytes, HRESULT hr) {
     LOG_ERROR("Dynamic vertex buffer creation (%d bytes) (%s).", static_cast<int>(bytes), DXGetErrorString8(hr));
-    return false;
   }
-  size = bytes;
-  writePosition = lockPosition = 0;
-  return true;
-}
+  static void LockFailed(HRESULT hr) { LOG_ERROR("Dynamic vertex buffer lock (%s).", DXGetErrorString8(hr)); }
+};
 
-bool cVertexBuffer::Lock(uint32_t bytes) {
-  if (!buffer) return false;
-  uint8_t* data = nullptr;
-  HRESULT hr;
-  if (writePosition == 0)
-    hr = buffer->Lock(0, bytes, &data, D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK);
-  else
-    hr = buffer->Lock(writePosition, bytes, &data, D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK);
-  if (Failed(hr) || !data) {
-    lockPointer = nullptr;
-    LOG_ERROR("Dynamic vertex buffer lock (%s).", DXGetErrorString8(Failed(hr) ? hr : D3DERR_INVALIDCALL));
-    return false;
+template <>
+struct BufferKind<IDirect3DIndexBuffer8> {
+  static HRESULT Create(IDirect3DDevice8* device, uint32_t bytes, IDirect3DIndexBuffer8** buffer) {
+    return device->CreateIndexBuffer(bytes, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_DEFAULT, buffer);
   }
-  lockPointer = data;
-  lockPosition = writePosition;
-  return true;
-}
+  static void CreateFailed(uint32_t count, HRESULT hr) {
+    LOG_ERROR("Index buffer creation (%d indx) (%s).", static_cast<int>(count), DXGetErrorString8(hr));
+  }
+  static void LockFailed(HRESULT hr) { LOG_ERROR("Index buffer lock (%s).", DXGetErrorString8(hr)); }
+};
 
-void cVertexBuffer::Unlock() {
-  if (buffer && lockPointer) buffer->Unlock();
-  lockPointer = nullptr;
-}
+}  // namespace
 
-void cVertexBuffer::Release() {
-  Unlock();
-  if (buffer) buffer->Release();
-  buffer = nullptr;
-  size = writePosition = lockPosition = 0;
-}
-
-bool cIndexBuffer::Create(IDirect3DDevice8* device, uint32_t count) {
+template <class Buffer, class Element>
+bool cDynamicBuffer<Buffer, Element>::Create(IDirect3DDevice8* device, uint32_t count) {
   Release();
-  HRESULT hr = device->CreateIndexBuffer(count * 2, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &buffer);
+  HRESULT hr = BufferKind<Buffer>::Create(device, count * static_cast<uint32_t>(sizeof(Element)), &buffer);
   if (Failed(hr)) {
     buffer = nullptr;
-    LOG_ERROR("Index buffer creation (%d indx) (%s).", static_cast<int>(count), DXGetErrorString8(hr));
+    BufferKind<Buffer>::CreateFailed(count, hr);
     return false;
   }
   size = count;
@@ -193,23 +182,43 @@ bool cIndexBuffer::Create(IDirect3DDevice8* device, uint32_t count) {
   return true;
 }
 
-bool cIndexBuffer::Lock(uint32_t count) {
+template <class Buffer, class Element>
+bool cDynamicBuffer<Buffer, Element>::Lock(uint32_t count) {
   if (!buffer) return false;
+  // The device counts bytes.
+  constexpr uint32_t kBytes = sizeof(Element);
   uint8_t* data = nullptr;
   HRESULT hr;
   if (writePosition == 0)
-    hr = buffer->Lock(0, count * 2, &data, D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK);
+    hr = buffer->Lock(0, count * kBytes, &data, D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK);
   else
-    hr = buffer->Lock(writePosition * 2, count * 2, &data, D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK);
+    hr = buffer->Lock(writePosition * kBytes, count * kBytes, &data, D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK);
   if (Failed(hr) || !data) {
     lockPointer = nullptr;
-    LOG_ERROR("Index buffer lock (%s).", DXGetErrorString8(Failed(hr) ? hr : D3DERR_INVALIDCALL));
+    BufferKind<Buffer>::LockFailed(Failed(hr) ? hr : D3DERR_INVALIDCALL);
     return false;
   }
-  lockPointer = reinterpret_cast<uint16_t*>(data);
+  lockPointer = reinterpret_cast<Element*>(data);
   lockPosition = writePosition;
   return true;
 }
+
+template <class Buffer, class Element>
+void cDynamicBuffer<Buffer, Element>::Unlock() {
+  if (buffer && lockPointer) buffer->Unlock();
+  lockPointer = nullptr;
+}
+
+template <class Buffer, class Element>
+void cDynamicBuffer<Buffer, Element>::Release() {
+  Unlock();
+  if (buffer) buffer->Release();
+  buffer = nullptr;
+  size = writePosition = lockPosition = 0;
+}
+
+template class cDynamicBuffer<IDirect3DVertexBuffer8, uint8_t>;
+template class cDynamicBuffer<IDirect3DIndexBuffer8, uint16_t>;
 
 void cIndexBuffer::Append(const uint16_t* source, uint32_t count, uint32_t base) {
   uint16_t* __restrict target = lockPointer + (writePosition - lockPosition);
@@ -230,18 +239,6 @@ void cIndexBuffer::Append(const uint16_t* source, uint32_t count, uint32_t base)
     for (; i < count; ++i) target[i] = static_cast<uint16_t>(from[i] + add);
   }
   writePosition += count;
-}
-
-void cIndexBuffer::Unlock() {
-  if (buffer && lockPointer) buffer->Unlock();
-  lockPointer = nullptr;
-}
-
-void cIndexBuffer::Release() {
-  Unlock();
-  if (buffer) buffer->Release();
-  buffer = nullptr;
-  size = writePosition = lockPosition = 0;
 }
 
 // The renderer.
@@ -437,28 +434,11 @@ void cRender::DeleteLayers() {
 
 cTexture* cRender::GetTexture(const std::string& name) { return textureManager.Get(name); }
 
-void cRender::ReleaseTexture(cResourceRef* handle) {
-  if (!handle || !handle->resource) return;
-  // Looked up by address: a handle that outlived ReleaseAll must not touch its old texture.
-  auto it = textureManager.FindByAddress(handle->resource);
-  if (it != textureManager.resources.end() && it->second->Release()) {
-    delete it->second;
-    textureManager.resources.erase(it);
-  }
-  handle->resource = nullptr;
-}
+void cRender::ReleaseTexture(cResourceRef* handle) { textureManager.Release(handle); }
 
 cAnimation* cRender::GetAnimation(const std::string& name) { return animationManager.Get(name); }
 
-void cRender::ReleaseAnimation(cResourceRef* handle) {
-  if (!handle || !handle->resource) return;
-  auto it = animationManager.FindByAddress(handle->resource);
-  if (it != animationManager.resources.end() && it->second->Release()) {
-    delete it->second;
-    animationManager.resources.erase(it);
-  }
-  handle->resource = nullptr;
-}
+void cRender::ReleaseAnimation(cResourceRef* handle) { animationManager.Release(handle); }
 
 // Drawing.
 

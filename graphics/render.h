@@ -11,6 +11,7 @@
 
 #include "engine/geometry.h"
 #include "graphics/animation.h"
+#include "graphics/quad.h"
 #include "graphics/resource.h"
 #include "graphics/texture.h"
 #include "platform/d3d8.h"
@@ -34,6 +35,21 @@ struct cVertex {
   float u = 0.0f, v = 0.0f;
 };
 static_assert(sizeof(cVertex) == 24, "cVertex is laid out as its FVF");
+
+// The four corners of an upright w x h rectangle at (x, y) in the quads' corner order, in one
+// colour with the set's texture coordinates.
+inline void WriteQuadVertices(cVertex* v, float x, float y, float w, float h, const cUVSet& uv, uint32_t color) {
+  const float xs[4] = {x, x + w, x + w, x};
+  const float ys[4] = {y, y, y + h, y + h};
+  for (int k = 0; k < 4; ++k) {
+    v[k].x = xs[k];
+    v[k].y = ys[k];
+    v[k].z = 0.5f;
+    v[k].color = color;
+    v[k].u = uv.corner[k].u;
+    v[k].v = uv.corner[k].v;
+  }
+}
 
 // Line batches: FVF XYZ | DIFFUSE.
 struct cLineVertex {
@@ -127,38 +143,36 @@ class cLayer {
   std::vector<cRenderItem*> scratch_;
 };
 
-// The shared dynamic vertex buffer; positions count bytes.
-class cVertexBuffer {
+// A shared dynamic buffer of the device; positions and sizes count elements.
+template <class Buffer, class Element>
+class cDynamicBuffer {
  public:
-  bool Create(platform::IDirect3DDevice8* device, uint32_t bytes);
-  // Locks `bytes` from the write position (0: the rest of the buffer): with DISCARD at the
-  // start of the buffer, with NOOVERWRITE after it.
-  bool Lock(uint32_t bytes);
+  bool Create(platform::IDirect3DDevice8* device, uint32_t count);
+  // Locks `count` elements from the write position (0: the rest of the buffer): with DISCARD
+  // at the start of the buffer, with NOOVERWRITE after it.
+  bool Lock(uint32_t count);
   void Unlock();
   void Release();
 
-  platform::IDirect3DVertexBuffer8* buffer = nullptr;
+  Buffer* buffer = nullptr;
   uint32_t size = 0;
   uint32_t writePosition = 0;
   uint32_t lockPosition = 0;
-  uint8_t* lockPointer = nullptr;
+  Element* lockPointer = nullptr;
 };
 
+// Both are made in render.cpp.
+extern template class cDynamicBuffer<platform::IDirect3DVertexBuffer8, uint8_t>;
+extern template class cDynamicBuffer<platform::IDirect3DIndexBuffer8, uint16_t>;
+
+// The shared dynamic vertex buffer; positions count bytes.
+class cVertexBuffer : public cDynamicBuffer<platform::IDirect3DVertexBuffer8, uint8_t> {};
+
 // The shared dynamic index buffer; positions count 16-bit indices.
-class cIndexBuffer {
+class cIndexBuffer : public cDynamicBuffer<platform::IDirect3DIndexBuffer8, uint16_t> {
  public:
-  bool Create(platform::IDirect3DDevice8* device, uint32_t count);
-  bool Lock(uint32_t count);
   // Copies indices to the write position, each plus `base`.
   void Append(const uint16_t* indices, uint32_t count, uint32_t base);
-  void Unlock();
-  void Release();
-
-  platform::IDirect3DIndexBuffer8* buffer = nullptr;
-  uint32_t size = 0;  // indices
-  uint32_t writePosition = 0;
-  uint32_t lockPosition = 0;
-  uint16_t* lockPointer = nullptr;
 };
 
 constexpr uint32_t kSharedVertexCount = 65535;

@@ -15,6 +15,14 @@ bool cResource::Release() {
   return false;
 }
 
+namespace {
+
+// The renderer's managers; null without a renderer.
+cManager<cTexture>* Textures() { return g_Render ? &g_Render->textureManager : nullptr; }
+cManager<cAnimation>* Animations() { return g_Render ? &g_Render->animationManager : nullptr; }
+
+}  // namespace
+
 cResourceRef::~cResourceRef() { ReleaseHeld(); }
 
 void cResourceRef::ReleaseHeld() {
@@ -47,23 +55,27 @@ cResourceRef& cResourceRef::operator=(cResourceRef&& other) noexcept {
   return *this;
 }
 
-bool cResourceRef::AcquireTexture(const std::string& name) {
+template <class T>
+bool cResourceRef::AcquireFrom(cManager<T>* manager, const std::string& name, T& fallbackResource) {
   ReleaseHeld();
-  cTexture* texture = g_Render ? g_Render->GetTexture(name) : nullptr;
-  if (texture) {
-    resource = texture;
+  T* shared = manager ? manager->Get(name) : nullptr;
+  if (shared) {
+    resource = shared;
     managed = true;
     fallback = false;
     return true;
   }
-  SetNullTexture();
+  resource = &fallbackResource;
+  managed = false;
+  fallback = true;
   return false;
 }
 
-void cResourceRef::ReleaseTexture() {
+template <class T>
+void cResourceRef::ReleaseTo(cManager<T>* manager) {
   if (!resource) return;
   if (managed) {
-    if (g_Render) g_Render->ReleaseTexture(this);
+    if (manager) manager->Release(this);
     return;
   }
   if (fallback) return;
@@ -71,6 +83,12 @@ void cResourceRef::ReleaseTexture() {
   delete resource;
   resource = nullptr;
 }
+
+bool cResourceRef::AcquireTexture(const std::string& name) {
+  return AcquireFrom(Textures(), name, NullTexture);
+}
+
+void cResourceRef::ReleaseTexture() { ReleaseTo(Textures()); }
 
 void cResourceRef::SetNullTexture() {
   resource = &NullTexture;
@@ -79,31 +97,10 @@ void cResourceRef::SetNullTexture() {
 }
 
 bool cResourceRef::AcquireAnimation(const std::string& name) {
-  ReleaseHeld();
-  cAnimation* animation = g_Render ? g_Render->GetAnimation(name) : nullptr;
-  if (animation) {
-    resource = animation;
-    managed = true;
-    fallback = false;
-    return true;
-  }
-  resource = &DefaultAnimation;
-  managed = false;
-  fallback = true;
-  return false;
+  return AcquireFrom(Animations(), name, DefaultAnimation);
 }
 
-void cResourceRef::ReleaseAnimation() {
-  if (!resource) return;
-  if (managed) {
-    if (g_Render) g_Render->ReleaseAnimation(this);
-    return;
-  }
-  if (fallback) return;
-  resource->Release();
-  delete resource;
-  resource = nullptr;
-}
+void cResourceRef::ReleaseAnimation() { ReleaseTo(Animations()); }
 
 cAnimation* cResourceRef::GetAnimation() const { return dynamic_cast<cAnimation*>(resource); }
 

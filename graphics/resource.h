@@ -26,6 +26,8 @@ class cResource {
   std::string fileName;
 };
 
+class cResourceRef;
+
 // File name to resource. The first Get of a name creates and loads the resource, later ones
 // share it; every Get counts one reference.
 template <class T>
@@ -59,6 +61,10 @@ class cManager {
     slot->Acquire();
     return slot;
   }
+
+  // Takes back the reference a handle holds and empties the handle. The resource is found by
+  // address: a handle that outlived ReleaseAll must not touch its old resource.
+  void Release(cResourceRef* handle);
 
   // The entry that holds this resource, by address, so a stale resource is never read.
   typename std::map<std::string, T*>::iterator FindByAddress(const cResource* resource) {
@@ -108,4 +114,22 @@ class cResourceRef {
  private:
   // Whichever kind it holds; a managed resource is found by address, never read.
   void ReleaseHeld();
+  // The resource of `manager` by that name, else `fallbackResource`; true for the manager's.
+  template <class T>
+  bool AcquireFrom(cManager<T>* manager, const std::string& name, T& fallbackResource);
+  // A managed resource goes back to `manager`, a private one is released and deleted, and a
+  // fall-back is kept.
+  template <class T>
+  void ReleaseTo(cManager<T>* manager);
 };
+
+template <class T>
+void cManager<T>::Release(cResourceRef* handle) {
+  if (!handle || !handle->resource) return;
+  auto it = FindByAddress(handle->resource);
+  if (it != resources.end() && it->second->Release()) {
+    delete it->second;
+    resources.erase(it);
+  }
+  handle->resource = nullptr;
+}

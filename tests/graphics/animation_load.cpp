@@ -169,6 +169,21 @@ TEST_F(AnimationLoad, MissingFileFallsBackToTheDefault) {
   EXPECT_EQ(ref.resource, &DefaultAnimation);
 }
 
+TEST_F(AnimationLoad, PrivateAnimationIsReleasedAndDeletedByItsHandle) {
+  struct Counted : cAnimation {
+    explicit Counted(int* deaths) : cAnimation("own"), deaths_(deaths) {}
+    ~Counted() override { ++*deaths_; }
+    int* deaths_;
+  };
+  StartRenderer();
+  int deaths = 0;
+  cResourceRef handle;
+  handle.resource = new Counted(&deaths);
+  handle.ReleaseAnimation();
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(handle.resource, nullptr);
+}
+
 TEST_F(AnimationLoad, DeletingTheLayersReleasesAnimationsThenTextures) {
   StartRenderer();
   WriteTga("s.tga", 8, 8);

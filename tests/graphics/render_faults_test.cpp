@@ -83,6 +83,7 @@ TEST_F(RenderTest, FailedDeviceResetFailsAndNothingIsDrawnUntilALaterResetWorks)
   EXPECT_EQ(Device().Draws().size(), 1u);
 }
 
+// A device call of one of the shared buffers that fails, and the line the renderer logs for it.
 struct BufferFailure {
   const char* name;
   D3DCall call;
@@ -91,10 +92,7 @@ struct BufferFailure {
 
 inline void PrintTo(const BufferFailure& c, std::ostream* os) { *os << c.name; }
 
-template <class T>
-std::string CaseName(const ::testing::TestParamInfo<T>& info) {
-  return info.param.name;
-}
+inline std::string CaseName(const ::testing::TestParamInfo<BufferFailure>& info) { return info.param.name; }
 
 class RenderBufferCreationTest : public RenderTest, public ::testing::WithParamInterface<BufferFailure> {};
 
@@ -115,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         BufferFailure{"Vertex", D3DCall::CreateVertexBuffer,
                       "  Error! Dynamic vertex buffer creation (1572840 bytes) (D3DERR_OUTOFVIDEOMEMORY)."},
         BufferFailure{"Index", D3DCall::CreateIndexBuffer, "  Error! Index buffer creation (98302 indx) (D3DERR_OUTOFVIDEOMEMORY)."}),
-    CaseName<BufferFailure>);
+    CaseName);
 
 TEST_F(RenderTest, InitFailsWhenTheBuffersCannotBeMade) {
   configure = [](RecordingDevice& device) { device.FailNext(D3DCall::CreateIndexBuffer, D3DERR_OUTOFVIDEOMEMORY); };
@@ -177,15 +175,7 @@ TEST_F(RenderTest, FullScreenSettingsGiveFullScreenPresentation) {
   }
 }
 
-struct LockFailure {
-  const char* name;
-  D3DCall call;
-  const char* line;
-};
-
-inline void PrintTo(const LockFailure& c, std::ostream* os) { *os << c.name; }
-
-class RenderLockFailureTest : public RenderTest, public ::testing::WithParamInterface<LockFailure> {};
+class RenderLockFailureTest : public RenderTest, public ::testing::WithParamInterface<BufferFailure> {};
 
 TEST_P(RenderLockFailureTest, FailedLockDropsOnlyThatBatch) {
   ASSERT_TRUE(StartRenderer());
@@ -211,11 +201,11 @@ TEST_P(RenderLockFailureTest, FailedLockDropsOnlyThatBatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, RenderLockFailureTest,
-                         ::testing::Values(LockFailure{"Vertex", D3DCall::LockVertexBuffer,
-                                                       "  Error! Dynamic vertex buffer lock (D3DERR_INVALIDCALL)."},
-                                           LockFailure{"Index", D3DCall::LockIndexBuffer,
-                                                       "  Error! Index buffer lock (D3DERR_INVALIDCALL)."}),
-                         CaseName<LockFailure>);
+                         ::testing::Values(BufferFailure{"Vertex", D3DCall::LockVertexBuffer,
+                                                         "  Error! Dynamic vertex buffer lock (D3DERR_INVALIDCALL)."},
+                                           BufferFailure{"Index", D3DCall::LockIndexBuffer,
+                                                         "  Error! Index buffer lock (D3DERR_INVALIDCALL)."}),
+                         CaseName);
 
 TEST_F(RenderTest, FrameLargerThanTheBuffersIsDrawnInPiecesFromTheFront) {
   ASSERT_TRUE(StartRenderer());

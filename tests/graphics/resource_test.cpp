@@ -5,29 +5,6 @@
 
 using namespace platform;
 
-namespace {
-
-// A .pak: a word the reader skips, the count, name / offset / size entries, then the files.
-std::vector<uint8_t> Pak(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
-  std::vector<uint8_t> out;
-  testimg::Put32(out, 0);
-  testimg::Put32(out, static_cast<uint32_t>(files.size()));
-  size_t directory = 8;
-  for (const auto& f : files) directory += f.first.size() + 9;
-  uint32_t offset = static_cast<uint32_t>(directory);
-  for (const auto& f : files) {
-    out.insert(out.end(), f.first.begin(), f.first.end());
-    out.push_back(0);
-    testimg::Put32(out, offset);
-    testimg::Put32(out, static_cast<uint32_t>(f.second.size()));
-    offset += static_cast<uint32_t>(f.second.size());
-  }
-  for (const auto& f : files) out.insert(out.end(), f.second.begin(), f.second.end());
-  return out;
-}
-
-}  // namespace
-
 TEST_F(RenderTest, TwoHandlesShareOneLoadAndTheLastReleaseFreesIt) {
   WriteFile("tree.png", testimg::Png(testimg::Pattern(3, 2)));
   ASSERT_TRUE(StartRenderer());
@@ -107,7 +84,8 @@ TEST_F(RenderTest, NamesDifferingInCaseAreTwoTextures) {
 }
 
 TEST_F(RenderTest, TextureFromAnArchiveIsDecodedFromItsBytes) {
-  WriteFile("art.pak", Pak({{"Data\\Gfx\\bush.bmp", testimg::Bmp(testimg::Pattern(5, 3, true))}}));
+  const std::vector<uint8_t> bush = testimg::Bmp(testimg::Pattern(5, 3, true));
+  test::WriteFile("art.pak", test::BuildPak({{"Data\\Gfx\\bush.bmp", std::string(bush.begin(), bush.end())}}));
   StartFileManager();
   ASSERT_TRUE(StartRenderer());
   cResourceRef handle;

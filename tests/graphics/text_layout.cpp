@@ -1,16 +1,13 @@
 // Font metrics files, text widths and boxes, and the glyph quads that cText lays out.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/files.h"
 #include "graphics/font.h"
+#include "support/sandbox.h"
 #include "support/services.h"
 #include "tools/fontbake/ftb.h"
 
@@ -77,23 +74,10 @@ TEST(TextFont, MetricsFromTheFileBytes) {
 
 class TextFontFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("pellory_text_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_ / "Data" / "Fonts");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    StartServices(test::Options(kServiceFiles));
-  }
-  void TearDown() override {
-    StopServices();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::filesystem::path dir_, old_;
+  void SetUp() override { StartServices(test::Options(kServiceFiles)); }
+  void TearDown() override { StopServices(); }
+  static void Write(const std::string& name, const std::vector<uint8_t>& bytes) { test::WriteFile(name, bytes); }
+  test::Sandbox sandbox_;
 };
 
 TEST_F(TextFontFile, LastKerningByteIsTheLastPair) {
