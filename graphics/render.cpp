@@ -13,6 +13,7 @@ cRender* g_Render = nullptr;
 cVertexFormat SpriteFormat;
 cVertexFormat AdditiveFormat;
 cVertexFormat PointSpriteFormat;
+cVertexFormat* SilhouetteFormat = nullptr;
 cVertexFormat LineFormat;
 
 namespace {
@@ -44,6 +45,13 @@ void InitVertexFormats() {
   FillFormat(AdditiveFormat, kVertexFvf, sizeof(cVertex), D3DBLEND_ONE, D3DTOP_MODULATE, D3DTEXF_LINEAR);
   FillFormat(PointSpriteFormat, kVertexFvf, sizeof(cVertex), D3DBLEND_INVSRCALPHA, D3DTOP_MODULATE, D3DTEXF_POINT);
   FillFormat(LineFormat, kLineVertexFvf, sizeof(cLineVertex), D3DBLEND_INVSRCALPHA, D3DTOP_SELECTARG2, D3DTEXF_POINT);
+}
+
+cVertexFormat MakeSilhouetteFormat() {
+  cVertexFormat format = SpriteFormat;
+  format.colorArg1 = D3DTA_DIFFUSE;
+  format.colorArg2 = D3DTA_DIFFUSE;
+  return format;
 }
 
 void cVertexFormat::Apply(IDirect3DDevice8* device) const {

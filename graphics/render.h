@@ -88,8 +88,14 @@ extern cVertexFormat SpriteFormat;
 extern cVertexFormat AdditiveFormat;
 extern cVertexFormat PointSpriteFormat;
 extern cVertexFormat LineFormat;
+// The vertex colour in the shape of the texture's alpha: highlights of level objects and
+// characters. Made by the game at start-up (MakeSilhouetteFormat) and deleted at shutdown;
+// null until then.
+extern cVertexFormat* SilhouetteFormat;
 
 void InitVertexFormats();
+// SpriteFormat with both colour arguments of stage 0 taken from the vertex colour.
+cVertexFormat MakeSilhouetteFormat();
 uint32_t GetPrimitiveCount(platform::D3DPRIMITIVETYPE type, uint32_t count);
 
 constexpr int32_t kSharedBuffer = -1;
