@@ -17,6 +17,7 @@
 #include "gui/container.h"
 #include "gui/guimanager.h"
 #include "platform/d3d8_recording.h"
+#include "support/image_files.h"
 #include "support/renderer.h"
 #include "support/sandbox.h"
 #include "support/services.h"
@@ -27,16 +28,8 @@ namespace {
 void Write(const std::string& name, const std::string& bytes) { test::WriteFile(name, bytes); }
 
 std::string Tga(int w, int h) {
-  std::string b(18, '\0');
-  b[2] = 2;
-  b[12] = static_cast<char>(w & 0xFF);
-  b[13] = static_cast<char>(w >> 8);
-  b[14] = static_cast<char>(h & 0xFF);
-  b[15] = static_cast<char>(h >> 8);
-  b[16] = 32;
-  b[17] = 0x28;
-  b.append(static_cast<size_t>(w * h * 4), '\xFF');
-  return b;
+  const std::vector<uint8_t> bytes = testimg::SolidTga(w, h);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 void Ani(const std::string& name, int frames, int w, int h) {

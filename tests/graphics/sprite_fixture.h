@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "graphics/render.h"
 #include "platform/d3d8_recording.h"
+#include "support/image_files.h"
 #include "support/renderer.h"
 #include "support/sandbox.h"
 #include "support/services.h"
@@ -54,12 +55,8 @@ class GraphicsTest : public ::testing::Test {
     return Device().Draws();
   }
 
-  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path path(name);
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) { test::WriteFile(name, bytes); }
+
 
   static void WriteText(const std::string& name, const std::string& text) {
     WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
@@ -67,22 +64,9 @@ class GraphicsTest : public ::testing::Test {
 
   // An uncompressed 32-bit TGA, rows top first, every pixel `argb`.
   static void WriteTga(const std::string& name, int width, int height, uint32_t argb = 0xFFFFFFFFu) {
-    std::vector<uint8_t> b(18, 0);
-    b[2] = 2;
-    b[12] = static_cast<uint8_t>(width);
-    b[13] = static_cast<uint8_t>(width >> 8);
-    b[14] = static_cast<uint8_t>(height);
-    b[15] = static_cast<uint8_t>(height >> 8);
-    b[16] = 32;
-    b[17] = 0x28;  // 8 alpha bits, top-left origin
-    for (int i = 0; i < width * height; ++i) {
-      b.push_back(static_cast<uint8_t>(argb));
-      b.push_back(static_cast<uint8_t>(argb >> 8));
-      b.push_back(static_cast<uint8_t>(argb >> 16));
-      b.push_back(static_cast<uint8_t>(argb >> 24));
-    }
-    WriteBytes(name, b);
+    WriteBytes(name, testimg::SolidTga(width, height, argb));
   }
+
 
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;

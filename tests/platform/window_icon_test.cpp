@@ -24,14 +24,7 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t n) {
 class WindowIconTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static test::PrivateXServer* server = nullptr;
-    static bool started = false;
-    if (!server) {
-      server = new test::PrivateXServer();
-      started = server->Start();
-      std::atexit([] { delete server; });
-    }
-    if (!started) GTEST_SKIP() << "no Xvfb";
+    if (!test::SharedXServer()) GTEST_SKIP() << "no Xvfb";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     char pattern[] = "/tmp/pellory_icon_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -33,15 +33,7 @@ class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Shell("command -v xdotool >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
-    // One server per test program; SDL keeps its connection to it until the program ends.
-    static test::PrivateXServer* server = nullptr;
-    static bool started = false;
-    if (!server) {
-      server = new test::PrivateXServer();
-      started = server->Start();
-      std::atexit([] { delete server; });
-    }
-    if (!started) GTEST_SKIP() << "no Xvfb";
+    if (!test::SharedXServer()) GTEST_SKIP() << "no Xvfb";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     platform::WindowSystem& ws = platform::Windows();
     ws.RegisterWindowClass("PelloryWindowTest", nullptr, 0);

@@ -22,6 +22,7 @@
 #include "gui/guimanager.h"
 #include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
+#include "support/image_files.h"
 #include "support/sandbox.h"
 #include "support/services.h"
 #include "tools/fontbake/ftb.h"
@@ -71,18 +72,8 @@ class GuiTest : public testing::Test {
   static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) { test::WriteFile(name, bytes); }
 
   // A white 32-bit TGA of that size.
-  static void WriteTga(const std::string& name, int width, int height) {
-    std::vector<uint8_t> b(18, 0);
-    b[2] = 2;
-    b[12] = static_cast<uint8_t>(width);
-    b[13] = static_cast<uint8_t>(width >> 8);
-    b[14] = static_cast<uint8_t>(height);
-    b[15] = static_cast<uint8_t>(height >> 8);
-    b[16] = 32;
-    b[17] = 0x28;
-    b.resize(b.size() + static_cast<size_t>(width * height) * 4, 0xFF);
-    WriteBytes(name, b);
-  }
+  static void WriteTga(const std::string& name, int width, int height) { WriteBytes(name, testimg::SolidTga(width, height)); }
+
 
   // A font "Data/Fonts/<name>" whose printable glyphs are `width` wide, loaded into the manager.
   static void LoadFont(const std::string& name, int lineHeight, int width = 6) {

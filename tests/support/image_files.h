@@ -155,6 +155,17 @@ inline std::vector<uint8_t> Tga(const Pixels& p) {
   return out;
 }
 
+// TGA, uncompressed 32-bit, top-left origin, every pixel `argb`.
+inline std::vector<uint8_t> SolidTga(int width, int height, uint32_t argb = 0xFFFFFFFFu) {
+  std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Put16(out, static_cast<uint32_t>(width));
+  Put16(out, static_cast<uint32_t>(height));
+  out.push_back(32);
+  out.push_back(0x28);  // 8 alpha bits, top-left origin
+  for (int i = 0; i < width * height; ++i) Put32(out, argb);  // B, G, R, A in the file
+  return out;
+}
+
 // Binary PPM (P6).
 inline std::vector<uint8_t> Ppm(const Pixels& p) {
   std::string head = "P6\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n";

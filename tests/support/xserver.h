@@ -61,4 +61,17 @@ class PrivateXServer {
   std::string display_;
 };
 
+// One private server for the whole test program, started by the first caller and stopped at
+// exit: SDL keeps its connection to it until the program ends. False when there is no Xvfb.
+inline bool SharedXServer() {
+  static PrivateXServer* server = nullptr;
+  static bool started = false;
+  if (!server) {
+    server = new PrivateXServer();
+    started = server->Start();
+    std::atexit([] { delete server; });
+  }
+  return started;
+}
+
 }  // namespace test
