@@ -68,8 +68,8 @@ class RenderTest : public ::testing::Test {
     g_Render->EndScene();
   }
 
-  std::vector<std::string> LogLines() {
-    std::ifstream in("LogFile.txt");
+  std::vector<std::string> LogLines() const {
+    std::ifstream in(g_Log ? g_Log->FullPath() : std::string("LogFile.txt"));
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
@@ -77,17 +77,14 @@ class RenderTest : public ::testing::Test {
   }
 
   // Log lines that end with `text` (the time stamp is left out).
-  int LogCount(const std::string& text) {
+  int LogCount(const std::string& text) const {
     int n = 0;
     for (const std::string& line : LogLines())
       if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) ++n;
     return n;
   }
 
-  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) { test::WriteFile(name, bytes); }
 
   std::function<void(platform::RecordingDevice&)> configure;
   test::Sandbox sandbox_;
