@@ -1,14 +1,9 @@
 #include "gui/container.h"
 
-#include "engine/log.h"
-#include "engine/xml.h"
-#include "gui/guimanager.h"
+#include <tinyxml.h>
 
-namespace {
-// The logical screen every form covers.
-constexpr float kScreenWidth = 800.0f;
-constexpr float kScreenHeight = 600.0f;
-}  // namespace
+#include "gui/factory.h"
+#include "gui/guimanager.h"
 
 cContainer::cContainer(const std::string& name) : cWidget(name) {}
 
@@ -110,22 +105,4 @@ void cContainer::Reload() {
   g_GuiManager->SetBuildElement(FindChildElement(building, name_));
   for (cWidget* child : children_) child->Reload();
   g_GuiManager->SetBuildElement(building);
-}
-
-cForm::cForm(const std::string& fileName) : cContainer(fileName) {
-  size_ = cPoint{kScreenWidth, kScreenHeight};
-}
-
-cForm::~cForm() = default;
-
-void cForm::Draw(uint32_t layer) {
-  if (IsVisible()) cContainer::Draw(layer);
-}
-
-void cForm::LoadXml() {
-  if (name_.empty() || !g_GuiManager) return;
-  if (!::LoadXml(&document_, name_)) return;
-  g_GuiManager->SetBuildElement(document_.RootElement());
-  cContainer::LoadInstance();
-  g_GuiManager->SetBuildElement(nullptr);
 }

@@ -1,5 +1,5 @@
 // The widget classes a template's "type" names.
-#include "gui/container.h"
+#include "gui/factory.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/checkbox.h"
 #include "gui/widgets/editbox.h"

@@ -5,7 +5,7 @@
 #include "engine/timer.h"
 #include "graphics/render.h"
 #include "engine/xml.h"
-#include "gui/container.h"
+#include "gui/form.h"
 
 cGuiManager* g_GuiManager = nullptr;
 

@@ -1,5 +1,5 @@
 // Forms: a hidden form draws nothing but still gets the mouse.
-#include "gui/container.h"
+#include "gui/form.h"
 #include "gui/widgets/checkbox.h"
 #include "gui/widgets/drawn_fixture.h"
 

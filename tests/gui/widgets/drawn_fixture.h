@@ -3,7 +3,7 @@
 // and cursors, shown by the GUI manager; helpers to count what one GUI draw queues.
 #include <memory>
 
-#include "gui/container.h"
+#include "gui/form.h"
 #include "support/gui_fixture.h"
 
 class DrawnFormTest : public GuiTest {

@@ -1,6 +1,6 @@
 #pragma once
 // A form with widgets made in code, shown by the GUI manager so that input is routed as in play.
-#include "gui/container.h"
+#include "gui/form.h"
 #include "support/gui_fixture.h"
 
 class WidgetFormTest : public GuiTest {
