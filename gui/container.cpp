@@ -67,11 +67,9 @@ void cContainer::OnMouseUp(const cPoint& point, int button) {
     if (child->IsEnabled() && child->IsVisible()) child->OnMouseUp(point, button);
 }
 
-bool cContainer::LoadInstance() {
-  if (!g_GuiManager) return true;
-  const TiXmlElement* building = g_GuiManager->GetBuildElement();
-  if (!building) return true;
-  for (const TiXmlElement* element = building->FirstChildElement(); element;
+bool cContainer::LoadInstance(const TiXmlElement* layout) {
+  if (!layout) return true;
+  for (const TiXmlElement* element = layout->FirstChildElement(); element;
        element = element->NextSiblingElement()) {
     const char* srcText = element->Attribute("src");
     const std::string src = srcText ? srcText : "";
@@ -79,9 +77,8 @@ bool cContainer::LoadInstance() {
     const std::string tag = element->Value();
     if (src == "Container") {
       cContainer* group = new cContainer(tag);
-      g_GuiManager->SetBuildElement(element);
-      group->LoadInstance();
-      g_GuiManager->SetBuildElement(building);
+      // A group builds from its own element, not the first of its tag.
+      group->LoadInstance(element);
       AddChild(group);
       continue;
     }
@@ -90,7 +87,7 @@ bool cContainer::LoadInstance() {
     const char* typeText = source->Attribute("type");
     cWidget* widget = CreateWidget(typeText ? typeText : "", tag);
     if (!widget) continue;
-    if (!widget->LoadInstance()) {
+    if (!widget->LoadInstance(layout)) {
       delete widget;
       continue;
     }
@@ -99,10 +96,8 @@ bool cContainer::LoadInstance() {
   return true;
 }
 
-void cContainer::Reload() {
-  if (name_.empty() || !g_GuiManager) return;
-  const TiXmlElement* building = g_GuiManager->GetBuildElement();
-  g_GuiManager->SetBuildElement(FindChildElement(building, name_));
-  for (cWidget* child : children_) child->Reload();
-  g_GuiManager->SetBuildElement(building);
+void cContainer::Reload(const TiXmlElement* layout) {
+  if (name_.empty()) return;
+  const TiXmlElement* own = FindInstanceElement(layout);
+  for (cWidget* child : children_) child->Reload(own);
 }

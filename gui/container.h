@@ -19,9 +19,9 @@ class cContainer : public cWidget {
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
   void OnMouseUp(const cPoint& point, int button) override;
-  // The widget factory: one widget per child element of the element being built.
-  bool LoadInstance() override;
-  void Reload() override;
+  // The widget factory: one widget per child element of layout.
+  bool LoadInstance(const TiXmlElement* layout) override;
+  void Reload(const TiXmlElement* layout) override;
   virtual void AddChild(cWidget* child);
 
   // The direct child of that name, or null; grandchildren are not searched.

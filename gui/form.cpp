@@ -22,7 +22,5 @@ void cForm::Draw(uint32_t layer) {
 void cForm::LoadXml() {
   if (name_.empty() || !g_GuiManager) return;
   if (!::LoadXml(&document_, name_)) return;
-  g_GuiManager->SetBuildElement(document_.RootElement());
-  cContainer::LoadInstance();
-  g_GuiManager->SetBuildElement(nullptr);
+  cContainer::LoadInstance(document_.RootElement());
 }

@@ -87,8 +87,8 @@ void cButton::OnMouseUp(const cPoint& point, int) {
   pressed_ = 0;
 }
 
-bool cButton::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cButton::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   const char* text = RequiredText(element, name_);

@@ -23,7 +23,7 @@ class cButton : public cWidget {
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
   void OnMouseUp(const cPoint& point, int button) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   void SetText(const std::string& text);
   cLabel* GetCaption() const { return caption_; }

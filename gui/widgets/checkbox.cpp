@@ -68,8 +68,8 @@ void cCheckBox::OnMouseUp(const cPoint& point, int) {
   if (!checked_) SetFrame(inside ? kFrameHover : kFrameUnchecked);
 }
 
-bool cCheckBox::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cCheckBox::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   caption_->SetAlignment(static_cast<uint8_t>(GetXmlInt(element, "align")));

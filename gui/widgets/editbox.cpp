@@ -87,7 +87,7 @@ void cEditBox::OnKeyDown(int key) {
   FireEvent(kEventChanged);
 }
 
-bool cEditBox::LoadInstance() {
-  LoadCommon(FindInstanceElement());
+bool cEditBox::LoadInstance(const TiXmlElement* layout) {
+  LoadCommon(FindInstanceElement(layout));
   return true;
 }

@@ -22,7 +22,7 @@ class cEditBox : public cWidget {
   void Update() override;
   void OnKeyDown(int key) override;
   void OnChar(int character) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   void ShowText(const std::string& text);
   // Empties the text; no event.

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "graphics/texture.h"
+#include "gui/guimanager.h"
 #include "gui/widgets/look.h"
 #include "platform/runtime.h"
 
@@ -53,7 +54,7 @@ void cImage::Draw(uint32_t layer) {
 
 void cImage::Update() { StepAnimation(sprite_); }
 
-bool cImage::LoadInstance() {
-  LoadCommon(FindInstanceElement());
+bool cImage::LoadInstance(const TiXmlElement* layout) {
+  LoadCommon(FindInstanceElement(layout));
   return true;
 }

@@ -17,7 +17,7 @@ class cImage : public cWidget {
   void UpdateAbsPos() override;
   void Draw(uint32_t layer) override;
   void Update() override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   cSprite& GetSprite() { return sprite_; }
   float GetColorAlpha() const { return colorAlpha_; }

@@ -7,6 +7,7 @@
 
 #include "graphics/resource.h"
 #include "graphics/texture.h"
+#include "gui/guimanager.h"
 
 cList::cList(const std::string& name) : cWidget(name), scroller_(new cSpin("")) {
   scroller_->SetFree(false);
@@ -84,8 +85,8 @@ void cList::LoadSource(const std::string& templateName) {
   size_ = cPoint{width_, static_cast<float>(rowCount_) * rowHeight_};
 }
 
-bool cList::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cList::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   if (!LoadItemTexts(element, name_, [this](const std::string& text) { AddItem(text); })) return false;

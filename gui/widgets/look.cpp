@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "gui/guimanager.h"
 #include "gui/widgets/label.h"
 
 int32_t DisabledFrame(const cSprite& sprite) {

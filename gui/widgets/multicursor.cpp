@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "graphics/resource.h"
+#include "gui/guimanager.h"
 #include "gui/widgets/look.h"
 
 cMultiCursor::cMultiCursor(const std::string& name) : cWidget(name) {}
@@ -53,7 +54,7 @@ void cMultiCursor::Draw(uint32_t layer) { sprite_.Draw(layer); }
 
 void cMultiCursor::Update() { StepAnimation(sprite_); }
 
-bool cMultiCursor::LoadInstance() {
-  LoadCommon(FindInstanceElement());
+bool cMultiCursor::LoadInstance(const TiXmlElement* layout) {
+  LoadCommon(FindInstanceElement(layout));
   return true;
 }

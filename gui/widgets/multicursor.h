@@ -21,7 +21,7 @@ class cMultiCursor : public cWidget {
   void UpdateAbsPos() override;
   void Draw(uint32_t layer) override;
   void Update() override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   // An index at or beyond the number of shapes is ignored.
   void SetCursor(uint32_t shape);

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "gui/guimanager.h"
+
 cProgressBar::cProgressBar(const std::string& name) : cWidget(name) { free_ = 1; }
 
 cProgressBar::~cProgressBar() = default;
@@ -44,7 +46,7 @@ void cProgressBar::Draw(uint32_t layer) {
   for (cSprite& segment : segments_) segment.Draw(layer);
 }
 
-bool cProgressBar::LoadInstance() {
-  LoadCommon(FindInstanceElement());
+bool cProgressBar::LoadInstance(const TiXmlElement* layout) {
+  LoadCommon(FindInstanceElement(layout));
   return true;
 }

@@ -18,7 +18,7 @@ class cProgressBar : public cWidget {
   void LoadSource(const std::string& templateName) override;
   void UpdateAbsPos() override;
   void Draw(uint32_t layer) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   cSprite& GetSegment(int i) { return segments_[i]; }
 

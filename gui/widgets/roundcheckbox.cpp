@@ -17,8 +17,8 @@ void cRoundCheckBox::OnMouseDown(const cPoint& point, int) {
   if (HitTest(point)) Toggle();
 }
 
-bool cRoundCheckBox::LoadInstance() {
-  if (!cCheckBox::LoadInstance()) return false;
-  radius_ = static_cast<float>(GetXmlDouble(FindInstanceElement(), "radius"));
+bool cRoundCheckBox::LoadInstance(const TiXmlElement* layout) {
+  if (!cCheckBox::LoadInstance(layout)) return false;
+  radius_ = static_cast<float>(GetXmlDouble(FindInstanceElement(layout), "radius"));
   return true;
 }

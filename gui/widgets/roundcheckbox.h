@@ -10,7 +10,7 @@ class cRoundCheckBox : public cCheckBox {
 
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   bool HitTest(const cPoint& point) const;
   void SetRadius(float radius) { radius_ = radius; }

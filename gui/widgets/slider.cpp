@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "gui/guimanager.h"
+
 cSlider::cSlider(const std::string& name) : cWidget(name), thumb_(new cButton("")) {
   thumb_->SetFree(false);
   thumb_->SetClickSound(false);
@@ -114,7 +116,7 @@ void cSlider::OnMouseUp(const cPoint& point, int button) {
   FireEvent(kEventRelease);
 }
 
-bool cSlider::LoadInstance() {
-  LoadCommon(FindInstanceElement());
+bool cSlider::LoadInstance(const TiXmlElement* layout) {
+  LoadCommon(FindInstanceElement(layout));
   return true;
 }

@@ -94,8 +94,8 @@ void cSpin::Draw(uint32_t layer) {
   caption_->Draw(layer);
 }
 
-bool cSpin::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cSpin::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   if (!LoadItemTexts(element, name_, [this](const std::string& text) { AddItem(text); })) return false;

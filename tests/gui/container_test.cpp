@@ -16,8 +16,12 @@ class CountingWidget : public cWidget {
   bool OnMouseMove(const cPoint&) override { ++moves; return hover; }
   void OnMouseDown(const cPoint&, int) override { ++downs; }
   void OnMouseUp(const cPoint&, int) override { ++ups; }
-  void Reload() override { ++reloads; }
+  void Reload(const TiXmlElement* layout) override {
+    ++reloads;
+    reloadLayout = layout;
+  }
   int draws = 0, updates = 0, moves = 0, downs = 0, ups = 0, reloads = 0;
+  const TiXmlElement* reloadLayout = nullptr;
   bool hover = false;
 };
 
@@ -92,11 +96,9 @@ TEST_F(GuiTest, ReloadWalksTheTreeWithItsOwnElement) {
   form.AddChild(group);
   TiXmlDocument doc;
   doc.Parse("<Root><R><group/></R></Root>");
-  g_GuiManager->SetBuildElement(doc.RootElement());
-  form.Reload();
+  form.Reload(doc.RootElement());
   EXPECT_EQ(w->reloads, 1);
-  EXPECT_EQ(g_GuiManager->GetBuildElement(), doc.RootElement());
-  g_GuiManager->SetBuildElement(nullptr);
+  EXPECT_EQ(w->reloadLayout, doc.RootElement()->FirstChildElement("R")->FirstChildElement("group"));
 }
 
 }  // namespace

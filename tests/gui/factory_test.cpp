@@ -121,7 +121,8 @@ TEST_F(FactoryTest, MissingOrBrokenLayoutLeavesTheFormEmpty) {
   EXPECT_TRUE(missing.GetChildren().empty());
   cForm* broken = Build("<Root><A src=\"Box\"></Root>");
   EXPECT_TRUE(broken->GetChildren().empty());
-  EXPECT_EQ(g_GuiManager->GetBuildElement(), nullptr);
+  // Nothing of a failed build is left for the next one.
+  EXPECT_EQ(Build("<Root><A src=\"Box\"/></Root>")->GetChildren().size(), 1u);
 }
 
 }  // namespace
