@@ -37,7 +37,7 @@ void cButton::SetAlpha(float alpha) { SetLookAlpha(sprite_, caption_, alpha); }
 void cButton::SetOrder(uint16_t order) { SetLookOrder(sprite_, caption_, order); }
 
 void cButton::LoadSource(const std::string& templateName) {
-  LoadLook(templateName, caption_, sprite_, size_);
+  LoadLook(templateName, "label", caption_, "spr", sprite_, size_);
   caption_->SetAlignment(1);
 }
 
@@ -46,10 +46,7 @@ void cButton::UpdateAbsPos() {
   PlaceLook(absPosition_, sprite_, caption_);
 }
 
-void cButton::Draw(uint32_t layer) {
-  sprite_.Draw(layer);
-  caption_->Draw(layer);
-}
+void cButton::Draw(uint32_t layer) { DrawLook(sprite_, caption_, layer); }
 
 bool cButton::OnMouseMove(const cPoint& point) {
   const bool inside = HitTest(point);

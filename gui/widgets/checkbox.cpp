@@ -25,7 +25,7 @@ void cCheckBox::SetAlpha(float alpha) { SetLookAlpha(sprite_, caption_, alpha); 
 void cCheckBox::SetOrder(uint16_t order) { SetLookOrder(sprite_, caption_, order); }
 
 void cCheckBox::LoadSource(const std::string& templateName) {
-  LoadLook(templateName, caption_, sprite_, size_);
+  LoadLook(templateName, "label", caption_, "spr", sprite_, size_);
 }
 
 void cCheckBox::UpdateAbsPos() {

@@ -4,6 +4,7 @@
 
 #include "engine/timer.h"
 #include "gui/guimanager.h"
+#include "gui/widgets/look.h"
 
 cEditBox::cEditBox(const std::string& name) : cWidget(name), caption_(new cLabel("")) {
   caption_->SetFree(false);
@@ -19,27 +20,13 @@ cEditBox::~cEditBox() {
   if (g_GuiManager) g_GuiManager->SetFocus(nullptr);
 }
 
-void cEditBox::SetAlpha(float alpha) {
-  sprite_.SetAlpha(alpha);
-  caption_->SetAlpha(alpha);
-}
+void cEditBox::SetAlpha(float alpha) { SetLookAlpha(sprite_, caption_, alpha); }
 
-void cEditBox::SetOrder(uint16_t order) {
-  sprite_.item.orderKey = order;
-  caption_->SetOrder(order);
-}
+void cEditBox::SetOrder(uint16_t order) { SetLookOrder(sprite_, caption_, order); }
 
 void cEditBox::LoadSource(const std::string& templateName) {
-  const TiXmlElement* source = FindTemplate(templateName);
+  const TiXmlElement* source = LoadLook(templateName, "label", caption_, "spr", sprite_, size_);
   if (!source) return;
-  if (const char* label = source->Attribute("label")) caption_->LoadSource(label);
-  else LogMissingAttribute(templateName, "label");
-  if (const char* spr = source->Attribute("spr")) {
-    sprite_.Load(spr);
-    size_ = sprite_.GetSize();
-  } else {
-    LogMissingAttribute(templateName, "spr");
-  }
   caption_->SetAlignment(0);
   textX_ = static_cast<float>(GetXmlInt(source, "offset"));
   // Seven characters unless "max_chars" gives a number.
@@ -53,14 +40,10 @@ void cEditBox::ShowText(const std::string& text) {
 
 void cEditBox::UpdateAbsPos() {
   cWidget::UpdateAbsPos();
-  caption_->UpdateAbsPos();
-  sprite_.SetPosition(absPosition_);
+  PlaceLook(absPosition_, sprite_, caption_);
 }
 
-void cEditBox::Draw(uint32_t layer) {
-  sprite_.Draw(layer);
-  caption_->Draw(layer);
-}
+void cEditBox::Draw(uint32_t layer) { DrawLook(sprite_, caption_, layer); }
 
 void cEditBox::Update() {
   if (!g_GuiManager || g_GuiManager->GetFocus() != this) return;

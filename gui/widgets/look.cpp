@@ -16,32 +16,39 @@ cLabel* NewCaption(cWidget* owner) {
   return caption;
 }
 
-void LoadLook(const std::string& templateName, cLabel* caption, cSprite& sprite, cPoint& size) {
+const TiXmlElement* LoadLook(const std::string& templateName, const char* partAttribute, cWidget* part,
+                             const char* spriteAttribute, cSprite& sprite, cPoint& size) {
   const TiXmlElement* source = FindTemplate(templateName);
-  if (!source) return;
-  if (const char* label = source->Attribute("label")) caption->LoadSource(label);
-  else LogMissingAttribute(templateName, "label");
-  if (const char* spr = source->Attribute("spr")) {
-    sprite.Load(spr);
+  if (!source) return nullptr;
+  if (const char* partName = source->Attribute(partAttribute)) part->LoadSource(partName);
+  else LogMissingAttribute(templateName, partAttribute);
+  if (const char* file = source->Attribute(spriteAttribute)) {
+    sprite.Load(file);
     size = sprite.GetSize();
   } else {
-    LogMissingAttribute(templateName, "spr");
+    LogMissingAttribute(templateName, spriteAttribute);
   }
+  return source;
 }
 
-void SetLookAlpha(cSprite& sprite, cLabel* caption, float alpha) {
+void SetLookAlpha(cSprite& sprite, cWidget* part, float alpha) {
   sprite.SetAlpha(alpha);
-  caption->SetAlpha(alpha);
+  part->SetAlpha(alpha);
 }
 
-void SetLookOrder(cSprite& sprite, cLabel* caption, uint16_t order) {
+void SetLookOrder(cSprite& sprite, cWidget* part, uint16_t order) {
   sprite.item.orderKey = order;
-  caption->SetOrder(order);
+  part->SetOrder(order);
 }
 
-void PlaceLook(const cPoint& absPosition, cSprite& sprite, cLabel* caption) {
-  caption->UpdateAbsPos();
+void PlaceLook(const cPoint& absPosition, cSprite& sprite, cWidget* part) {
+  part->UpdateAbsPos();
   sprite.SetPosition(absPosition);
+}
+
+void DrawLook(cSprite& sprite, cWidget* part, uint32_t layer) {
+  sprite.Draw(layer);
+  part->Draw(layer);
 }
 
 void StepAnimation(cSprite& sprite) {

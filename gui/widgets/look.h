@@ -1,12 +1,14 @@
 #pragma once
-// The look of the state widgets: an animation with one frame per state under a caption, both
-// faded, sorted and placed together.
+// The look of the compound widgets: a sprite under a part widget (a caption, or a slider's
+// thumb) that fade, sort, move and draw together. For the state widgets the sprite is an
+// animation with one frame per state.
 #include <cstdint>
 #include <string>
 
 #include "engine/geometry.h"
 #include "graphics/sprite.h"
 
+class TiXmlElement;
 class cLabel;
 class cWidget;
 
@@ -24,13 +26,17 @@ int32_t DisabledFrame(const cSprite& sprite);
 
 cLabel* NewCaption(cWidget* owner);
 
-// The caption template and the state animation of a button or check box template.
-void LoadLook(const std::string& templateName, cLabel* caption, cSprite& sprite, cPoint& size);
+// Loads the part from the template partAttribute names and the sprite from the file
+// spriteAttribute names, and takes the size from the sprite; a missing attribute is logged.
+// The template, for the widget's own attributes; null when there is no such template.
+const TiXmlElement* LoadLook(const std::string& templateName, const char* partAttribute, cWidget* part,
+                             const char* spriteAttribute, cSprite& sprite, cPoint& size);
 
-// The state sprite and the caption fade, sort and move together.
-void SetLookAlpha(cSprite& sprite, cLabel* caption, float alpha);
-void SetLookOrder(cSprite& sprite, cLabel* caption, uint16_t order);
-void PlaceLook(const cPoint& absPosition, cSprite& sprite, cLabel* caption);
+void SetLookAlpha(cSprite& sprite, cWidget* part, float alpha);
+void SetLookOrder(cSprite& sprite, cWidget* part, uint16_t order);
+void PlaceLook(const cPoint& absPosition, cSprite& sprite, cWidget* part);
+// The sprite first: the part shows over it.
+void DrawLook(cSprite& sprite, cWidget* part, uint32_t layer);
 
 // The sprite's animation advances by the frame time.
 void StepAnimation(cSprite& sprite);
