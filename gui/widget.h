@@ -89,6 +89,16 @@ class cWidget {
   std::string name_;
 };
 
+// A part of a compound widget (a caption, a thumb, a step button): unnamed, never free, placed
+// relative to its owner.
+template <class T>
+T* NewPart(cWidget* owner) {
+  T* part = new T("");
+  part->SetFree(false);
+  part->SetParent(owner);
+  return part;
+}
+
 // Helpers of the widget loaders.
 // The first child element of that tag, or null.
 const TiXmlElement* FindChildElement(const TiXmlElement* parent, const std::string& tag);

@@ -6,7 +6,7 @@
 
 #include "gui/guimanager.h"
 
-cButton::cButton(const std::string& name) : cWidget(name), caption_(NewCaption(this)) {
+cButton::cButton(const std::string& name) : cWidget(name), caption_(NewPart<cLabel>(this)) {
   eventMask_ = kEventClick;
   free_ = 1;
 }

@@ -6,7 +6,7 @@
 
 #include "gui/guimanager.h"
 
-cCheckBox::cCheckBox(const std::string& name) : cWidget(name), caption_(NewCaption(this)) {
+cCheckBox::cCheckBox(const std::string& name) : cWidget(name), caption_(NewPart<cLabel>(this)) {
   eventMask_ = kEventChanged;
   free_ = 1;
 }

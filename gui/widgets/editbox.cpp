@@ -6,9 +6,7 @@
 #include "gui/guimanager.h"
 #include "gui/widgets/look.h"
 
-cEditBox::cEditBox(const std::string& name) : cWidget(name), caption_(new cLabel("")) {
-  caption_->SetFree(false);
-  caption_->SetParent(this);
+cEditBox::cEditBox(const std::string& name) : cWidget(name), caption_(NewPart<cLabel>(this)) {
   caption_->SetAlignment(0);
   eventMask_ = kEventChanged;
   free_ = 1;

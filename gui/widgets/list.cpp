@@ -9,9 +9,7 @@
 #include "graphics/texture.h"
 #include "gui/guimanager.h"
 
-cList::cList(const std::string& name) : cWidget(name), scroller_(new cSpin("")) {
-  scroller_->SetFree(false);
-  scroller_->SetParent(this);
+cList::cList(const std::string& name) : cWidget(name), scroller_(NewPart<cSpin>(this)) {
   scroller_->SetCallback(&cList::OnScroll);
   scroller_->SetHorizontal(false);
   eventMask_ = kEventChanged;
@@ -53,10 +51,8 @@ void cList::LoadSource(const std::string& templateName) {
   if (!label) LogMissingAttribute(templateName, "label");
   FreeRows();
   for (int32_t r = 0; r < rowCount_; ++r) {
-    cLabel* row = new cLabel("");
+    cLabel* row = NewPart<cLabel>(this);
     if (label) row->LoadSource(label);
-    row->SetFree(false);
-    row->SetParent(this);
     row->SetAlignment(0);
     rows_.push_back(row);
   }

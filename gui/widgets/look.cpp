@@ -3,17 +3,10 @@
 #include <tinyxml.h>
 
 #include "gui/guimanager.h"
-#include "gui/widgets/label.h"
+#include "gui/widget.h"
 
 int32_t DisabledFrame(const cSprite& sprite) {
   return sprite.animator.frameCount < 4 ? kFrameNormal : kFrameDisabled;
-}
-
-cLabel* NewCaption(cWidget* owner) {
-  cLabel* caption = new cLabel("");
-  caption->SetFree(false);
-  caption->SetParent(owner);
-  return caption;
 }
 
 const TiXmlElement* LoadLook(const std::string& templateName, const char* partAttribute, cWidget* part,

@@ -9,7 +9,6 @@
 #include "graphics/sprite.h"
 
 class TiXmlElement;
-class cLabel;
 class cWidget;
 
 // Frames of a button's animation.
@@ -23,8 +22,6 @@ constexpr int32_t kFrameChecked = 2;
 
 // The disabled frame, or the first one when the animation has no disabled frame.
 int32_t DisabledFrame(const cSprite& sprite);
-
-cLabel* NewCaption(cWidget* owner);
 
 // Loads the part from the template partAttribute names and the sprite from the file
 // spriteAttribute names, and takes the size from the sprite; a missing attribute is logged.

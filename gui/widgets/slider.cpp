@@ -4,10 +4,8 @@
 
 #include "gui/widgets/look.h"
 
-cSlider::cSlider(const std::string& name) : cWidget(name), thumb_(new cButton("")) {
-  thumb_->SetFree(false);
+cSlider::cSlider(const std::string& name) : cWidget(name), thumb_(NewPart<cButton>(this)) {
   thumb_->SetClickSound(false);
-  thumb_->SetParent(this);
   eventMask_ = kEventChanged;
   free_ = 1;
 }
