@@ -14,7 +14,7 @@
 #include "engine/timer.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
-#include "gui/container.h"
+#include "gui/form.h"
 #include "gui/guimanager.h"
 #include "platform/d3d8_recording.h"
 #include "support/image_files.h"

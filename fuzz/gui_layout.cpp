@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "gui/container.h"
+#include "gui/form.h"
 #include "gui/guimanager.h"
 #include "gui/widget.h"
 #include "platform/audio_recording.h"

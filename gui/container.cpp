@@ -1,14 +1,9 @@
 #include "gui/container.h"
 
-#include "engine/log.h"
-#include "engine/xml.h"
-#include "gui/guimanager.h"
+#include <tinyxml.h>
 
-namespace {
-// The logical screen every form covers.
-constexpr float kScreenWidth = 800.0f;
-constexpr float kScreenHeight = 600.0f;
-}  // namespace
+#include "gui/factory.h"
+#include "gui/guimanager.h"
 
 cContainer::cContainer(const std::string& name) : cWidget(name) {}
 
@@ -72,11 +67,9 @@ void cContainer::OnMouseUp(const cPoint& point, int button) {
     if (child->IsEnabled() && child->IsVisible()) child->OnMouseUp(point, button);
 }
 
-bool cContainer::LoadInstance() {
-  if (!g_GuiManager) return true;
-  const TiXmlElement* building = g_GuiManager->GetBuildElement();
-  if (!building) return true;
-  for (const TiXmlElement* element = building->FirstChildElement(); element;
+bool cContainer::LoadInstance(const TiXmlElement* layout) {
+  if (!layout) return true;
+  for (const TiXmlElement* element = layout->FirstChildElement(); element;
        element = element->NextSiblingElement()) {
     const char* srcText = element->Attribute("src");
     const std::string src = srcText ? srcText : "";
@@ -84,9 +77,8 @@ bool cContainer::LoadInstance() {
     const std::string tag = element->Value();
     if (src == "Container") {
       cContainer* group = new cContainer(tag);
-      g_GuiManager->SetBuildElement(element);
-      group->LoadInstance();
-      g_GuiManager->SetBuildElement(building);
+      // A group builds from its own element, not the first of its tag.
+      group->LoadInstance(element);
       AddChild(group);
       continue;
     }
@@ -95,7 +87,7 @@ bool cContainer::LoadInstance() {
     const char* typeText = source->Attribute("type");
     cWidget* widget = CreateWidget(typeText ? typeText : "", tag);
     if (!widget) continue;
-    if (!widget->LoadInstance()) {
+    if (!widget->LoadInstance(layout)) {
       delete widget;
       continue;
     }
@@ -104,28 +96,8 @@ bool cContainer::LoadInstance() {
   return true;
 }
 
-void cContainer::Reload() {
-  if (name_.empty() || !g_GuiManager) return;
-  const TiXmlElement* building = g_GuiManager->GetBuildElement();
-  g_GuiManager->SetBuildElement(FindChildElement(building, name_));
-  for (cWidget* child : children_) child->Reload();
-  g_GuiManager->SetBuildElement(building);
-}
-
-cForm::cForm(const std::string& fileName) : cContainer(fileName) {
-  size_ = cPoint{kScreenWidth, kScreenHeight};
-}
-
-cForm::~cForm() = default;
-
-void cForm::Draw(uint32_t layer) {
-  if (IsVisible()) cContainer::Draw(layer);
-}
-
-void cForm::LoadXml() {
-  if (name_.empty() || !g_GuiManager) return;
-  if (!::LoadXml(&document_, name_)) return;
-  g_GuiManager->SetBuildElement(document_.RootElement());
-  cContainer::LoadInstance();
-  g_GuiManager->SetBuildElement(nullptr);
+void cContainer::Reload(const TiXmlElement* layout) {
+  if (name_.empty()) return;
+  const TiXmlElement* own = FindInstanceElement(layout);
+  for (cWidget* child : children_) child->Reload(own);
 }

@@ -1,11 +1,8 @@
 #pragma once
-// A widget owning child widgets found by name, and a form: a container built from its own
-// layout file, the unit the GUI manager shows.
+// A widget owning child widgets found by name.
 #include <map>
 #include <string>
 #include <vector>
-
-#include <tinyxml.h>
 
 #include "gui/widget.h"
 
@@ -22,9 +19,9 @@ class cContainer : public cWidget {
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
   void OnMouseUp(const cPoint& point, int button) override;
-  // The widget factory: one widget per child element of the element being built.
-  bool LoadInstance() override;
-  void Reload() override;
+  // The widget factory: one widget per child element of layout.
+  bool LoadInstance(const TiXmlElement* layout) override;
+  void Reload(const TiXmlElement* layout) override;
   virtual void AddChild(cWidget* child);
 
   // The direct child of that name, or null; grandchildren are not searched.
@@ -35,19 +32,3 @@ class cContainer : public cWidget {
   std::vector<cWidget*> children_;
   std::map<std::string, cWidget*> index_;
 };
-
-class cForm : public cContainer {
- public:
-  explicit cForm(const std::string& fileName);
-  ~cForm() override;
-
-  void Draw(uint32_t layer) override;
-  // Builds the widgets from the layout file named by the form's name.
-  void LoadXml();
-
- protected:
-  TiXmlDocument document_;
-};
-
-// A widget of the class a template type names, or null for an unknown type.
-cWidget* CreateWidget(const std::string& type, const std::string& name);

@@ -1,9 +1,14 @@
 // The widget classes a template's "type" names.
+#include "gui/factory.h"
 #include "gui/widgets/button.h"
-#include "gui/container.h"
+#include "gui/widgets/checkbox.h"
+#include "gui/widgets/editbox.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/label.h"
 #include "gui/widgets/list.h"
+#include "gui/widgets/multicursor.h"
+#include "gui/widgets/progressbar.h"
+#include "gui/widgets/roundcheckbox.h"
 #include "gui/widgets/slider.h"
 #include "gui/widgets/spin.h"
 

@@ -5,7 +5,8 @@
 #include "engine/timer.h"
 #include "graphics/render.h"
 #include "engine/xml.h"
-#include "gui/container.h"
+#include "gui/form.h"
+#include "gui/widget.h"
 
 cGuiManager* g_GuiManager = nullptr;
 
@@ -120,3 +121,8 @@ void cGuiManager::ReleaseButtons() { rightButtonHeld_ = 0; }
 void cGuiManager::PlayClickSound() { clickSound_.Play(); }
 void cGuiManager::PlayHoverSound() { hoverSound_.Play(); }
 void cGuiManager::PlayCheckSound() { checkSound_.Play(); }
+
+const TiXmlElement* FindTemplate(const std::string& name) {
+  if (!g_GuiManager || name.empty()) return nullptr;
+  return FindChildElement(g_GuiManager->GetSourcesRoot(), name);
+}

@@ -53,9 +53,6 @@ class cGuiManager {
   // The window lost the activation: a button release may never arrive, so forget held buttons.
   void ReleaseButtons();
 
-  // The layout element whose children the widget factory is building (none outside a build).
-  const TiXmlElement* GetBuildElement() const { return building_; }
-  void SetBuildElement(const TiXmlElement* element) { building_ = element; }
   const TiXmlElement* GetSourcesRoot() const { return sourcesRoot_; }
 
   const cPoint& GetLastMouse() const { return lastMouse_; }
@@ -77,7 +74,6 @@ class cGuiManager {
   float fadeRest_ = 0.0f;
   float fadeTotal_ = 0.0f;
   uint8_t fading_ = 0;
-  const TiXmlElement* building_ = nullptr;
   const TiXmlElement* sourcesRoot_ = nullptr;
   TiXmlDocument sources_;
   cPoint lastMouse_;
@@ -88,3 +84,6 @@ class cGuiManager {
 };
 
 extern cGuiManager* g_GuiManager;
+
+// The first child element of the manager's sources root with that tag, or null.
+const TiXmlElement* FindTemplate(const std::string& name);

@@ -3,7 +3,7 @@
 // into one handler, shows itself with or without a cross-fade and returns where it came from.
 #include <string>
 
-#include "gui/container.h"
+#include "gui/form.h"
 
 class cScreen : public cForm {
  public:

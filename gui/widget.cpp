@@ -1,17 +1,8 @@
 #include "gui/widget.h"
 
-#include <strings.h>
-
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-
 #include <tinyxml.h>
 
 #include "engine/log.h"
-#include "gui/guimanager.h"
-#include "platform/runtime.h"
 
 cWidget::cWidget(const std::string& name) : name_(name) {}
 
@@ -44,8 +35,8 @@ void cWidget::OnMouseDown(const cPoint&, int) {}
 void cWidget::OnMouseUp(const cPoint&, int) {}
 void cWidget::OnKeyDown(int) {}
 void cWidget::OnChar(int) {}
-bool cWidget::LoadInstance() { return true; }
-void cWidget::Reload() {}
+bool cWidget::LoadInstance(const TiXmlElement*) { return true; }
+void cWidget::Reload(const TiXmlElement*) {}
 
 void cWidget::FireEvent(int code) {
   if (!callback_ || (eventMask_ & code) == 0) return;
@@ -72,19 +63,13 @@ void cWidget::LoadCommon(const TiXmlElement* element) {
   UpdateAbsPos();
 }
 
-const TiXmlElement* cWidget::FindInstanceElement() const {
-  if (!g_GuiManager) return nullptr;
-  return FindChildElement(g_GuiManager->GetBuildElement(), name_);
+const TiXmlElement* cWidget::FindInstanceElement(const TiXmlElement* layout) const {
+  return FindChildElement(layout, name_);
 }
 
 const TiXmlElement* FindChildElement(const TiXmlElement* parent, const std::string& tag) {
   if (!parent) return nullptr;
   return parent->FirstChildElement(tag.c_str());
-}
-
-const TiXmlElement* FindTemplate(const std::string& name) {
-  if (!g_GuiManager || name.empty()) return nullptr;
-  return FindChildElement(g_GuiManager->GetSourcesRoot(), name);
 }
 
 void LogMissingAttribute(const std::string& widget, const char* attribute) {

@@ -43,10 +43,11 @@ class cWidget {
   virtual void OnMouseUp(const cPoint& point, int button);
   virtual void OnKeyDown(int key);
   virtual void OnChar(int character);
-  // Reads the widget's own layout element. False when the element lacks something the
-  // widget cannot be built without; the factory then drops the widget.
-  virtual bool LoadInstance();
-  virtual void Reload();
+  // Reads the widget's own element among the children of layout, the element being built.
+  // False when the element lacks something the widget cannot be built without; the factory
+  // then drops the widget.
+  virtual bool LoadInstance(const TiXmlElement* layout);
+  virtual void Reload(const TiXmlElement* layout);
 
   const cPoint& GetPosition() const { return position_; }
   const cPoint& GetAbsPosition() const { return absPosition_; }
@@ -73,8 +74,8 @@ class cWidget {
   void LoadCommon(const TiXmlElement* element);
 
  protected:
-  // This widget's element among the children of the element being built, or null.
-  const TiXmlElement* FindInstanceElement() const;
+  // This widget's element among the children of layout, or null.
+  const TiXmlElement* FindInstanceElement(const TiXmlElement* layout) const;
 
   uint8_t visible_ = 1;
   uint8_t enabled_ = 1;
@@ -88,11 +89,19 @@ class cWidget {
   std::string name_;
 };
 
+// A part of a compound widget (a caption, a thumb, a step button): unnamed, never free, placed
+// relative to its owner.
+template <class T>
+T* NewPart(cWidget* owner) {
+  T* part = new T("");
+  part->SetFree(false);
+  part->SetParent(owner);
+  return part;
+}
+
 // Helpers of the widget loaders.
 // The first child element of that tag, or null.
 const TiXmlElement* FindChildElement(const TiXmlElement* parent, const std::string& tag);
-// The first child element of the sources root with that tag, or null.
-const TiXmlElement* FindTemplate(const std::string& name);
 
 // Logs a required attribute that an element lacks.
 void LogMissingAttribute(const std::string& widget, const char* attribute);

@@ -7,6 +7,7 @@
 #include "engine/color.h"
 #include "engine/log.h"
 #include "graphics/font.h"
+#include "gui/guimanager.h"
 
 cLabel::cLabel(const std::string& name) : cWidget(name), textObject_(new cText()) { free_ = 1; }
 
@@ -81,8 +82,8 @@ void cLabel::Draw(uint32_t layer) {
   textObject_->Draw();
 }
 
-bool cLabel::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cLabel::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   const char* text = RequiredText(element, name_);

@@ -18,7 +18,7 @@ class cLabel : public cWidget {
   void SetOrder(uint16_t order) override;
   void LoadSource(const std::string& templateName) override;
   void Draw(uint32_t layer) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   void SetText(const std::string& text);
   const std::string& GetText() const { return text_; }

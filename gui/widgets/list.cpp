@@ -7,10 +7,9 @@
 
 #include "graphics/resource.h"
 #include "graphics/texture.h"
+#include "gui/guimanager.h"
 
-cList::cList(const std::string& name) : cWidget(name), scroller_(new cSpin("")) {
-  scroller_->SetFree(false);
-  scroller_->SetParent(this);
+cList::cList(const std::string& name) : cWidget(name), scroller_(NewPart<cSpin>(this)) {
   scroller_->SetCallback(&cList::OnScroll);
   scroller_->SetHorizontal(false);
   eventMask_ = kEventChanged;
@@ -52,10 +51,8 @@ void cList::LoadSource(const std::string& templateName) {
   if (!label) LogMissingAttribute(templateName, "label");
   FreeRows();
   for (int32_t r = 0; r < rowCount_; ++r) {
-    cLabel* row = new cLabel("");
+    cLabel* row = NewPart<cLabel>(this);
     if (label) row->LoadSource(label);
-    row->SetFree(false);
-    row->SetParent(this);
     row->SetAlignment(0);
     rows_.push_back(row);
   }
@@ -84,8 +81,8 @@ void cList::LoadSource(const std::string& templateName) {
   size_ = cPoint{width_, static_cast<float>(rowCount_) * rowHeight_};
 }
 
-bool cList::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cList::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   if (!LoadItemTexts(element, name_, [this](const std::string& text) { AddItem(text); })) return false;

@@ -24,7 +24,7 @@ class cList : public cWidget {
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
   void OnMouseUp(const cPoint& point, int button) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   // Row r shows item top + r, or an empty text.
   void SetTop(int32_t top);

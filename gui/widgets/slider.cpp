@@ -2,37 +2,23 @@
 
 #include <tinyxml.h>
 
-cSlider::cSlider(const std::string& name) : cWidget(name), thumb_(new cButton("")) {
-  thumb_->SetFree(false);
+#include "gui/widgets/look.h"
+
+cSlider::cSlider(const std::string& name) : cWidget(name), thumb_(NewPart<cButton>(this)) {
   thumb_->SetClickSound(false);
-  thumb_->SetParent(this);
   eventMask_ = kEventChanged;
   free_ = 1;
 }
 
 cSlider::~cSlider() { delete thumb_; }
 
-void cSlider::SetAlpha(float alpha) {
-  bar_.SetAlpha(alpha);
-  thumb_->SetAlpha(alpha);
-}
+void cSlider::SetAlpha(float alpha) { SetLookAlpha(bar_, thumb_, alpha); }
 
-void cSlider::SetOrder(uint16_t order) {
-  bar_.item.orderKey = order;
-  thumb_->SetOrder(order);
-}
+void cSlider::SetOrder(uint16_t order) { SetLookOrder(bar_, thumb_, order); }
 
 void cSlider::LoadSource(const std::string& templateName) {
-  const TiXmlElement* source = FindTemplate(templateName);
+  const TiXmlElement* source = LoadLook(templateName, "scroll", thumb_, "bar", bar_, size_);
   if (!source) return;
-  if (const char* scroll = source->Attribute("scroll")) thumb_->LoadSource(scroll);
-  else LogMissingAttribute(templateName, "scroll");
-  if (const char* bar = source->Attribute("bar")) {
-    bar_.Load(bar);
-    size_ = bar_.GetSize();
-  } else {
-    LogMissingAttribute(templateName, "bar");
-  }
   horizontal_ = GetXmlBool(source, "vert") ? 0 : 1;
   const cPoint& thumbSize = thumb_->GetSize();
   length_ = horizontal_ ? size_.x - thumbSize.x : size_.y - thumbSize.y;
@@ -74,14 +60,10 @@ void cSlider::SetValue(float value) {
 
 void cSlider::UpdateAbsPos() {
   cWidget::UpdateAbsPos();
-  bar_.SetPosition(absPosition_);
-  thumb_->UpdateAbsPos();
+  PlaceLook(absPosition_, bar_, thumb_);
 }
 
-void cSlider::Draw(uint32_t layer) {
-  bar_.Draw(layer);
-  thumb_->Draw(layer);
-}
+void cSlider::Draw(uint32_t layer) { DrawLook(bar_, thumb_, layer); }
 
 void cSlider::Update() { thumb_->Update(); }
 
@@ -114,7 +96,7 @@ void cSlider::OnMouseUp(const cPoint& point, int button) {
   FireEvent(kEventRelease);
 }
 
-bool cSlider::LoadInstance() {
-  LoadCommon(FindInstanceElement());
+bool cSlider::LoadInstance(const TiXmlElement* layout) {
+  LoadCommon(FindInstanceElement(layout));
   return true;
 }

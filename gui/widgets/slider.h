@@ -20,7 +20,7 @@ class cSlider : public cWidget {
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
   void OnMouseUp(const cPoint& point, int button) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   float GetValue() const { return value_; }
   // Ignored while the thumb is held; clamps and moves the thumb; no event.

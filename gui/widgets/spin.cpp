@@ -9,9 +9,7 @@
 
 namespace {
 cButton* NewStepButton(cWidget* owner, WidgetCallback callback) {
-  cButton* button = new cButton("");
-  button->SetFree(false);
-  button->SetParent(owner);
+  cButton* button = NewPart<cButton>(owner);
   button->SetEventMask(kEventPress);
   button->SetCallback(callback);
   return button;
@@ -22,9 +20,7 @@ cSpin::cSpin(const std::string& name)
     : cWidget(name),
       prev_(NewStepButton(this, &cSpin::OnPrevButton)),
       next_(NewStepButton(this, &cSpin::OnNextButton)),
-      caption_(new cLabel("")) {
-  caption_->SetFree(false);
-  caption_->SetParent(this);
+      caption_(NewPart<cLabel>(this)) {
   eventMask_ = kEventChanged;
   free_ = 1;
 }
@@ -94,8 +90,8 @@ void cSpin::Draw(uint32_t layer) {
   caption_->Draw(layer);
 }
 
-bool cSpin::LoadInstance() {
-  const TiXmlElement* element = FindInstanceElement();
+bool cSpin::LoadInstance(const TiXmlElement* layout) {
+  const TiXmlElement* element = FindInstanceElement(layout);
   if (!element) return true;
   LoadCommon(element);
   if (!LoadItemTexts(element, name_, [this](const std::string& text) { AddItem(text); })) return false;

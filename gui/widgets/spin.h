@@ -26,7 +26,7 @@ class cSpin : public cWidget {
   bool OnMouseMove(const cPoint& point) override;
   void OnMouseDown(const cPoint& point, int button) override;
   void OnMouseUp(const cPoint& point, int button) override;
-  bool LoadInstance() override;
+  bool LoadInstance(const TiXmlElement* layout) override;
 
   // Clamps into the items; true when the index changed. No event.
   bool SetIndex(int32_t index);

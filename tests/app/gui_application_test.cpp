@@ -8,7 +8,7 @@
 #include "engine/audio.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
-#include "gui/container.h"
+#include "gui/form.h"
 #include "gui/guimanager.h"
 #include "support/gui_fixture.h"
 #include "support/app_fixture.h"

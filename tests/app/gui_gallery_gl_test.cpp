@@ -17,6 +17,7 @@
 #include "graphics/render.h"
 #include "gui/widgets/button.h"
 #include "gui/container.h"
+#include "gui/form.h"
 #include "gui/guimanager.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/label.h"

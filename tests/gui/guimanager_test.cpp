@@ -1,7 +1,7 @@
 // The GUI manager: cross-fades, drawing layers, mouse and key routing, the right-button flag.
 #include <cmath>
 
-#include "gui/container.h"
+#include "gui/form.h"
 #include "support/gui_fixture.h"
 
 namespace {

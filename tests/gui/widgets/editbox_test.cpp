@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "gui/container.h"
-#include "gui/widgets/image.h"
+#include "gui/widgets/editbox.h"
 #include "support/gui_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Lists: selecting rows, scrolling with the scroller, removing items and the guarded calls.
 #include <memory>
 
-#include "gui/container.h"
+#include "gui/form.h"
 #include "gui/widgets/list.h"
 #include "support/gui_fixture.h"
 

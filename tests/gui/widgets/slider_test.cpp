@@ -2,7 +2,7 @@
 #include <cmath>
 #include <memory>
 
-#include "gui/container.h"
+#include "gui/form.h"
 #include "gui/widgets/slider.h"
 #include "support/gui_fixture.h"
 

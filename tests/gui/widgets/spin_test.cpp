@@ -1,5 +1,5 @@
 // Spins: stepping, the ends, auto-repeat while a step button is held, and the right button.
-#include "gui/container.h"
+#include "gui/form.h"
 #include "gui/widgets/spin.h"
 #include "support/gui_fixture.h"
 
