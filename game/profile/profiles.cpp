@@ -67,7 +67,7 @@ void cProfileSet::Read(cFileData& data, std::string& currentName) {
     slot = std::move(profile);
   }
   if (!damage) return;
-  LOG_ERROR("profiles.dat is damaged (%s): %d players read", damage, static_cast<int>(profiles_.size()));
+  LOG_WARNING("profiles.dat is damaged (%s): %d players read", damage, static_cast<int>(profiles_.size()));
   damaged_ = true;
   damagedBytes_.assign(reinterpret_cast<const char*>(data.data), data.size);
 }
