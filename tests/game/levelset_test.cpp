@@ -47,6 +47,11 @@ class LevelSetTest : public ::testing::Test {
   std::unique_ptr<cLevelSet> set_;
 };
 
+// Name, path, upgrade file, hint and info.
+std::vector<std::string> Texts(const cLevelInfo& level) {
+  return {level.name, level.path, level.upgrade, level.hint, level.info};
+}
+
 }  // namespace
 
 TEST_F(LevelSetTest, EntriesComeInFileOrderWithTheirTexts) {
@@ -60,15 +65,10 @@ TEST_F(LevelSetTest, EntriesComeInFileOrderWithTheirTexts) {
   EXPECT_THAT(log, IsEmpty());
   ASSERT_EQ(set->Count(), 2u);
   const cLevelInfo& meadow = *set->Get(0);
-  EXPECT_EQ(meadow.name, "Meadow");
-  EXPECT_EQ(meadow.path, "Data\\Levels\\Level-01.xml");
-  EXPECT_EQ(meadow.upgrade, "Data\\Upgrades\\u1.xml");
-  EXPECT_EQ(meadow.hint, "Be quick");
-  EXPECT_EQ(meadow.info, "The first day");
+  EXPECT_THAT(Texts(meadow), ElementsAre("Meadow", "Data\\Levels\\Level-01.xml", "Data\\Upgrades\\u1.xml",
+                                         "Be quick", "The first day"));
   const cLevelInfo& pond = *set->Get(1);
-  EXPECT_EQ(pond.name, "Pond");
-  EXPECT_EQ(pond.hint, "");
-  EXPECT_EQ(pond.info, "");
+  EXPECT_THAT(Texts(pond), ElementsAre("Pond", "p2", "u2", "", ""));
   // Two entries naming one picture share its texture.
   ASSERT_TRUE(meadow.preview.managed);
   EXPECT_EQ(meadow.preview.resource, pond.preview.resource);
@@ -114,10 +114,7 @@ TEST_F(LevelSetTest, AnEntryWithoutARequiredAttributeKeepsItsPlaceWithEmptyTexts
                                "Warning! Level set: LEVEL Three has no ImgInfo"));
   ASSERT_EQ(set->Count(), 3u);
   const cLevelInfo& second = *set->Get(1);
-  EXPECT_EQ(second.name, "");
-  EXPECT_EQ(second.path, "");
-  EXPECT_EQ(second.upgrade, "");
-  EXPECT_EQ(second.hint, "h");
+  EXPECT_THAT(Texts(second), ElementsAre("", "", "", "h", ""));
   EXPECT_EQ(second.preview.resource, &NullTexture);
   EXPECT_EQ(set->Get(2)->name, "Three");
   EXPECT_EQ(set->Get(2)->preview.resource, &NullTexture);
