@@ -262,11 +262,11 @@ def baby(cx, cy, r=10.5, facing=0):
 
 
 def holding_wings_front(dy):
-    """Both wings folded round the baby's lower half."""
-    s = path("M19 %.1f Q15 %.1f 20 %.1f Q27 %.1f 33 %.1f Q28 %.1f 21 %.1f Z"
-             % (47 + dy, 58 + dy, 65 + dy, 68 + dy, 63 + dy, 61 + dy, 53 + dy), FEATHER, FEATHER_LINE, 1.8)
-    s += path("M45 %.1f Q49 %.1f 44 %.1f Q37 %.1f 31 %.1f Q36 %.1f 43 %.1f Z"
-              % (47 + dy, 58 + dy, 65 + dy, 68 + dy, 63 + dy, 61 + dy, 53 + dy), FEATHER, FEATHER_LINE, 1.8)
+    """Both wings folded round the baby's lower half, leaving its face clear."""
+    s = path("M19 %.1f Q14.5 %.1f 20 %.1f Q27 %.1f 33.5 %.1f Q28 %.1f 21.5 %.1f Z"
+             % (47 + dy, 60 + dy, 67 + dy, 70 + dy, 65 + dy, 63.5 + dy, 57 + dy), FEATHER, FEATHER_LINE, 1.8)
+    s += path("M45 %.1f Q49.5 %.1f 44 %.1f Q37 %.1f 30.5 %.1f Q36 %.1f 42.5 %.1f Z"
+              % (47 + dy, 60 + dy, 67 + dy, 70 + dy, 65 + dy, 63.5 + dy, 57 + dy), FEATHER, FEATHER_LINE, 1.8)
     return s
 
 
@@ -284,7 +284,7 @@ def figure_front(phase, carry, walking=True, eyes="open", head_dx=0.0):
         body += wing(19.5, 45 + dy, 10 + swing * 0.5, -1)
         body += wing(44.5, 45 + dy, -10 + swing * 0.5, 1)
     if carry:
-        body += baby(32, 53 + dy)
+        body += baby(32, 52.5 + dy)
         body += holding_wings_front(dy)
     body += head_front(32 + head_dx, 27 + dy, eyes)
     s += group(body, "rotate(%.1f 32 86)" % sway)
