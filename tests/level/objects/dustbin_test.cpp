@@ -286,3 +286,22 @@ TEST_F(DustbinTest, AlphaOnlyWhileFadeableAndTheTintOnTheBin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DustbinTest, TheGamesDustbinLoads) {
+  std::filesystem::create_directory_symlink(std::string(PELLORY_GAME_DIR) + "/Data/Objects", "Data/Objects");
+  std::filesystem::create_directory_symlink(std::string(PELLORY_GAME_DIR) + "/Data/Gfx", "Data/Gfx");
+  const size_t before = LogText().size();
+  ASSERT_TRUE(bin.Load("Data\\Objects\\Dustbin\\Dustbin.xml", 300, 400));
+  EXPECT_EQ(LogText().find("Warning", before), std::string::npos) << LogText().substr(before);
+  const cRect rect = bin.GetRect();
+  EXPECT_FLOAT_EQ(rect.right - rect.left, 56.0f);
+  EXPECT_FLOAT_EQ(rect.bottom - rect.top, 64.0f);
+  EXPECT_EQ(bin.GetSprite()->animator.frameCount, 2);
+  EXPECT_FLOAT_EQ(bin.GetSprite()->GetSize().x, 56.0f);
+  EXPECT_LT(bin.GetHintSprite()->GetPosition().y, rect.top);  // above the bin
+  EXPECT_EQ(bin.GetWaypoint()->GetDirection(), eDirection::Down);
+}
+
+}  // namespace
