@@ -112,11 +112,11 @@ class cParent {
   bool Walk(float seconds);
   void DecayMood(int32_t ms, int32_t step, bool atGive);
   void SetIconFrame(int32_t frame);
-  int32_t IconFrame() const;
+  // The pulse of the mood icon, with the mood-down sound.
   void StartPulse();
+  // Children walking beside it stand still.
+  void StandChildrenUp();
   void UpdateChildrenWithIt();
-  void UpdateHearts(float seconds);
-  void UpdatePulse(float seconds);
   float FirstChildWidth() const;
   float SpriteFrameHeight() const;
   void PlaySound(int32_t sound);
