@@ -3,9 +3,10 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "characters/figureparts.h"
+#include "characters/loadhelpers.h"
 #include "characters/parent.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -30,7 +31,7 @@ constexpr int32_t kUnhappyMood = 25;
 constexpr int32_t kDefaultWishMs = 5000;
 
 void SetOrderKey(cSprite* sprite, float y) {
-  if (sprite) sprite->item.orderKey = OrderKeyAt(y);
+  if (sprite) sprite->item.orderKey = OrderKeyForY(y);
 }
 
 cSprite* LoadCentred(const char* file, uint32_t layer) {
@@ -41,6 +42,9 @@ cSprite* LoadCentred(const char* file, uint32_t layer) {
   sprite->animator.frame = 0;
   return sprite;
 }
+
+// 0 or below, or not finite, counts as 1.0: no division by zero, no endless sleep.
+float SaneFactor(float factor) { return std::isfinite(factor) && factor > 0.0f ? factor : 1.0f; }
 
 uint32_t ColorOf(const cSprite* sprite) { return sprite ? sprite->vertices[0].color : 0; }
 
@@ -139,12 +143,12 @@ bool cChild::LoadKinderFile(const std::string& file) {
       !ReadRequiredInt(root, "SleepTime", sleepTime_)) {
     return false;
   }
-  const char* name = file.c_str();
-  soundMoodDown_ = LoadWarnedSound(root, "SoundMoodDown", "Sound MoodDown from Child Not Loaded %s", name);
-  soundMoodUp_ = LoadWarnedSound(root, "SoundMoodUp", "Sound MoodUp from Child Not Loaded %s", name);
+  const std::string& name = file;
+  soundMoodDown_ = LoadSoundOrWarn(root, "SoundMoodDown", "Sound MoodDown from Child Not Loaded %s", name);
+  soundMoodUp_ = LoadSoundOrWarn(root, "SoundMoodUp", "Sound MoodUp from Child Not Loaded %s", name);
   soundWishAppear_ =
-      LoadWarnedSound(root, "SoundWishAppear", "Sound WishAppear from Child Not Loaded %s", name);
-  soundCry_ = LoadWarnedSound(root, "SoundCry", "Sound Cry from Child Not Loaded %s", name);
+      LoadSoundOrWarn(root, "SoundWishAppear", "Sound WishAppear from Child Not Loaded %s", name);
+  soundCry_ = LoadSoundOrWarn(root, "SoundCry", "Sound Cry from Child Not Loaded %s", name);
   cryInterval_ = GetXmlInt(root, "CryInterval", 5000);
 
   const char* sex = root->Attribute("Sex");
@@ -166,7 +170,12 @@ bool cChild::LoadKinderFile(const std::string& file) {
   // An animation without frames (the fall-back) starts at frame 0.
   const int32_t frames = sprite_->animator.frameCount;
   sprite_->animator.frame = frames > 0 ? platform::Rand() % frames : 0;
-  highlightSprite_ = MakeHighlightSprite(&anims_[kNormal], *sprite_);
+  highlightSprite_ = new cSprite;
+  highlightSprite_->SetAnimation(&anims_[kNormal]);
+  highlightSprite_->SetOrigin(sprite_->GetOrigin());
+  highlightSprite_->animator.frame = sprite_->animator.frame;
+  highlightSprite_->layerId = kLayer;
+  MakeHighlight(*highlightSprite_);
 
   const char* food = root->Attribute("SpriteFood");
   const char* water = root->Attribute("SpriteWater");
@@ -643,7 +652,7 @@ void cChild::SetPosition(float x, float y, bool bubbleRight) {
   PlaceSprite();
   if (highlightSprite_) {
     highlightSprite_->SetPositionXY(x, y);
-    highlightSprite_->item.orderKey = static_cast<uint16_t>(OrderKeyAt(y) - 1);
+    highlightSprite_->item.orderKey = static_cast<uint16_t>(OrderKeyForY(y) - 1);
   }
   PlaceBubble(current_.bubble);
   for (cWish& wish : queue_) PlaceBubble(wish.bubble);

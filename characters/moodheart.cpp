@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "characters/figureparts.h"
+#include "characters/loadhelpers.h"
 #include "graphics/animation.h"
 #include "graphics/sprite.h"
 #include "platform/runtime.h"
@@ -30,7 +30,7 @@ cMoodHeart::cMoodHeart(cResourceRef* mood, float x, float y) {
   sprite->CenterOrigin();
   sprite->SetPositionXY(x, y);
   sprite->layerId = 8;
-  sprite->item.orderKey = OrderKeyAt(y);
+  sprite->item.orderKey = OrderKeyForY(y);
 }
 
 cMoodHeart::~cMoodHeart() { delete sprite; }
