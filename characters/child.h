@@ -110,8 +110,12 @@ class cChild {
   // Above 25 normal, 1 to 25 unhappy, 0 crying.
   int32_t AnimByMood() const;
   void PlaceSprite();
+  // The old bubble goes (ending its fade); the front of the queue becomes current, state 7.
+  void TakeFrontWish();
+  void DeleteCurrentBubble();
   void StartNextWish();
   void RunOutPlayWish();
+  void UpdateWish(int32_t ms, int32_t frameBefore);
   void FinishService(int32_t ms, int32_t length, cSprite* picture, int16_t event);
   void AdvanceFade(int32_t ms);
   void DecayMood(int32_t ms, int32_t frameBefore);
