@@ -60,8 +60,8 @@ class cParentCell : public cCell {
   };
 
   void ClearIcons();
-  void HoverTakePoint(bool inside);
-  void HoverGivePoint(float x, float y, bool inside);
+  bool HoverTakePoint(bool inside);
+  bool HoverGivePoint(float x, float y, bool inside);
   void HandBack(cNanny* nanny, cChild* child);
 
   cParent* parent_ = nullptr;
