@@ -6,6 +6,8 @@
 #include "level/graph/waypoint.h"
 #include "level/objects/cell.h"
 
+cLevel::cLevel() = default;
+
 cLevel::~cLevel() {
   ReleaseWaypoints(waypoints);
   for (cCell* cell : mainList) delete cell;
