@@ -76,6 +76,12 @@ struct cPrize {
   int32_t typeValue = 0;
 };
 
+// The number the nanny shows for a level file: the digits after the name's last '-' up to its
+// last '.'; 0 when there are none or the '-' comes after the '.'.
+int16_t LevelNumberFromName(const std::string& levelFile);
+
+class TiXmlElement;
+
 class cLevel {
  public:
   static constexpr size_t kQueueMarkCount = 10;
@@ -97,8 +103,10 @@ class cLevel {
   void SetPaused(bool paused);
   // After a purchase that is to blink: 0 an object, 1 zone, 2 back, 3 label decorations.
   void PauseWithPurchase(int32_t category);
+  // Leaves everything as it is while `goals` is empty.
   void SetDifficulty(int16_t n);
   int16_t GetRank() const;
+  // 0 while `goals` is empty.
   int32_t GetGoal() const;
   // False, with -1, 0, 0, 0, when there is no objective or it was lost.
   bool GetPrize(int32_t& type, int32_t& value, int32_t& typeOpen, int32_t& typeValue) const;
@@ -197,4 +205,49 @@ class cLevel {
   cRain* rain = nullptr;
   int32_t tint = -1;
   bool loaded = false;
+
+ private:
+  // What one level holds, set aside while the next one is built.
+  struct cLevelObjects {
+    std::vector<cCell*> mainList;
+    std::vector<cParentCell*> parentCells;
+    std::vector<cWaypoint*> waypoints;
+    std::vector<cLeaf*> leaves;
+    std::vector<cParent*> parents;
+    std::vector<cGraphEntry> graphs;
+    std::vector<cBonus*> bonuses;
+    cNanny* nanny = nullptr;
+  };
+  struct cLoadContext;
+
+  // Every node an object or a bonus spot holds joins `waypoints`, so one release frees each once.
+  void AdoptObjectNodes();
+  void ReleaseObjects(cLevelObjects& set);
+  void ResetTransientState();
+
+  // The steps of Load, in file-table order.
+  bool ReadLevelFile(cLoadContext& context);
+  bool ReadGraphs(cLoadContext& context);
+  bool ReadCondition(cLoadContext& context);
+  bool ReadPrize(cLoadContext& context);
+  bool ReadBeds(cLoadContext& context);
+  bool ReadLeaves(cLoadContext& context);
+  bool ReadKitchWell(cLoadContext& context);
+  bool ReadBonusCells(cLoadContext& context);
+  bool LoadBonusList(cLoadContext& context);
+  bool ReadBonuses(cLoadContext& context);
+  bool ReadParents(cLoadContext& context);
+  bool ReadParentCells(cLoadContext& context);
+  bool ReadNanny(cLoadContext& context);
+  bool StartIndicatorAndPanel(cLoadContext& context);
+  bool ReadBlocks(cLoadContext& context);
+  bool ReadToyPlaces(cLoadContext& context);
+  bool ReadDustbin(cLoadContext& context);
+  bool ReadMusInstr(cLoadContext& context);
+  bool ReadDetails(cLoadContext& context);
+  bool ReadRain(cLoadContext& context);
+  bool BuildGraph(cLoadContext& context);
+  void HoldBackForSale();
+  void MakeTexts();
+  void MakeQueueMarks();
 };
