@@ -168,12 +168,22 @@ class cNanny {
   cNannySlot* FindSlot(int32_t state);
   // Slot 3 back to empty with the Slot effect, to blocked without it.
   void EmptyThird();
+  // Drops the item, blocks slot 3 again where due, plays Free, marks the change.
+  void RemoveFrom(cNannySlot& slot);
+  // A blocked slot 3 that is the partner of a carried bird.
+  bool IsThirdHeldForChild() const;
   void SetSlotState(cNannySlot& slot, int32_t state, int32_t anim);
   void RestoreKept(cNannySlot& slot);
   void AddDroppedClone(const cNannySlot& slot);
   void PlaceSprite();
   void Face(const cPoint& from, const cPoint& to);
   void PlayFree();
+
+  void AdvanceCombo(int32_t kind);
+  // Good, Great or Super for the combo on `text` (sound, kind, scale, stars); 0 below 3.
+  int16_t AwardFor(int16_t combo, const cPoint& at, cFloatingText& text);
+  void QueueText(const cPoint& at, const std::string& text, bool positive);
+  cPoint TextPoint() const;
 
   void UpdateEffects(float seconds, int32_t ms);
   void LayOutBar(bool placeEmitters);

@@ -39,13 +39,13 @@ class cNannySlot {
   // The icon shows `animation` at `from` and flies to the slot at `speed` px/s.
   void StartFlight(const cPoint& from, cResourceRef* animation, float speed);
   bool IsIconAtSlot() const;
-  // Flight or glow fade by t seconds, and the icon's animation.
-  void Update(float t);
+  // Flight or glow fade by t seconds, and the icon's animation by ms.
+  void Update(float t, int32_t ms);
   // The icon shows `animation` on the slot at once.
   void ShowOnSlot(cResourceRef* animation);
   void SetGlowAlpha(float alpha);
   void Draw(bool withIcon);
-  // Nothing held: state, kind and ready cleared.
+  // Nothing held: state, kind, ready and child cleared; the kept fields stay.
   void Clear();
 
   int32_t state = kSlotEmpty;

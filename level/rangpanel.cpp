@@ -53,7 +53,7 @@ float ScaleFor(int pixels, float size) { return size > 0.0f ? static_cast<float>
 
 // From `from` pixels, `part` of the way to `to`. A section with no length leaves the marker
 // at its start instead of dividing by it.
-int32_t Along(int32_t from, int32_t to, int32_t done, int32_t length) {
+int32_t Along(int32_t from, int32_t to, int64_t done, int64_t length) {
   if (length <= 0) return from;
   return from + static_cast<int32_t>(static_cast<int64_t>(to - from) * done / length);
 }
@@ -123,9 +123,10 @@ bool cRangPanel::Load() {
     return false;
 
   scrollerOrigin_ = cPoint{static_cast<float>(sx), static_cast<float>(sy)};
+  // Each sum is kept in 16 bits.
   goalMark_ = static_cast<int16_t>(goalWidth);
-  expertMark_ = static_cast<int16_t>(goalWidth + expertWidth);
-  masterMark_ = static_cast<int16_t>(goalWidth + expertWidth + masterWidth);
+  expertMark_ = static_cast<int16_t>(static_cast<int64_t>(goalWidth) + expertWidth);
+  masterMark_ = static_cast<int16_t>(static_cast<int64_t>(goalWidth) + expertWidth + masterWidth);
   delete marker_;
   marker_ = MakeSprite(scroller, scrollerOrigin_.x, scrollerOrigin_.y);
 
@@ -150,7 +151,7 @@ bool cRangPanel::Load() {
   rotations_ = static_cast<int16_t>(rotations);
   flashTime_ = static_cast<float>(flashTime) / 1000.0f;
   flashLength_ = 5.0f * flashTime_;
-  centreOffset_ = cPoint{400.0f - static_cast<float>(rx), 300.0f - static_cast<float>(ry)};
+  centreOffset_ = cPoint{400.0f - rankRest_.x, 300.0f - rankRest_.y};
 
   delete goalSound_;
   delete expertSound_;
@@ -195,10 +196,10 @@ void cRangPanel::Update(int32_t score, int32_t awardKind, int16_t combo, bool tu
       offset = masterMark_;
       rank = 3;
     } else if (score >= expert_) {
-      offset = Along(expertMark_, masterMark_, score - expert_, master_ - expert_);
+      offset = Along(expertMark_, masterMark_, int64_t{score} - expert_, int64_t{master_} - expert_);
       rank = 2;
     } else if (score >= goal_) {
-      offset = Along(goalMark_, expertMark_, score - goal_, expert_ - goal_);
+      offset = Along(goalMark_, expertMark_, int64_t{score} - goal_, int64_t{expert_} - goal_);
       rank = 1;
     } else {
       offset = Along(0, goalMark_, score, goal_);

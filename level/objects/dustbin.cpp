@@ -20,7 +20,8 @@ constexpr uint32_t kHintLayer = 4;
 constexpr uint32_t kHighlightColor = 0x66FFFFFFu;
 constexpr uint16_t kAnyAction = 0xFFFF;
 
-uint16_t OrderFor(int y) { return static_cast<uint16_t>(600 - y); }
+// Wide sums: file numbers may be anything an int holds.
+uint16_t OrderFor(int64_t y) { return static_cast<uint16_t>(600 - y); }
 }  // namespace
 
 cDustbin::cDustbin() = default;
@@ -44,8 +45,8 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
   }
   offsetX_ = x;
   offsetY_ = y;
-  const int left = x + GetXmlInt(root, "X");
-  const int top = y + GetXmlInt(root, "Y");
+  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
+  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
   int width = 0;
   int height = 0;
   if (!platform::ParseInt(root->Attribute("Width"), width) || !platform::ParseInt(root->Attribute("Height"), height))
@@ -86,9 +87,10 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
   hintSprite_ = new cSprite;
   hintSprite_->Load(hintFile);
   hintSprite_->CenterOrigin();
-  hintSprite_->SetPositionXY(static_cast<float>(x + xHint), static_cast<float>(y + yHint));
+  const int64_t hintY = static_cast<int64_t>(y) + yHint;
+  hintSprite_->SetPositionXY(static_cast<float>(static_cast<int64_t>(x) + xHint), static_cast<float>(hintY));
   hintSprite_->layerId = kHintLayer;
-  hintSprite_->item.orderKey = OrderFor(y + yHint);
+  hintSprite_->item.orderKey = OrderFor(hintY);
 
   // The level owns the node from here on, whether or not the load succeeds.
   waypoint_ = new cWaypoint;

@@ -1,4 +1,5 @@
 #include "level/rangpanel.h"
+#include "level/timeindicator.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,31 @@ TEST_F(RangPanelTest, AMissingJingleWarnsAndThatRankPlaysNothing) {
   panel.Update(5000, 0, 0, false);
   EXPECT_EQ(panel.GetRank(), 3);
   EXPECT_TRUE(Jingles().empty());
+}
+
+TEST_F(RangPanelTest, TheGamesPanelAndIndicatorLoad) {
+  const std::string game = PELLORY_GAME_DIR;
+  std::filesystem::remove(cRangPanel::kFile);
+  std::filesystem::remove_all("Data/Objects");
+  std::filesystem::create_directory_symlink(game + "/Data/Objects", "Data/Objects");
+  std::filesystem::create_directory_symlink(game + "/Data/Gfx", "Data/Gfx");
+  if (std::filesystem::exists(game + "/Data/Sfx/Panel"))
+    std::filesystem::create_directory_symlink(game + "/Data/Sfx/Panel", "Data/Sfx/Panel");
+  const size_t before = LogText().size();
+  cRangPanel gamePanel;
+  ASSERT_TRUE(gamePanel.Load());
+  EXPECT_EQ(LogText().find("Warning", before), std::string::npos) << LogText().substr(before);
+  EXPECT_EQ(gamePanel.GetComboIcon()->animator.frameCount, 6);
+  EXPECT_EQ(gamePanel.GetRankSprite()->animator.frameCount, 4);
+  EXPECT_FLOAT_EQ(gamePanel.GetScrollerOrigin().x, 520.0f);
+  // The emblem rests inside the screen's right edge.
+  const cSprite* emblem = gamePanel.GetRankSprite();
+  EXPECT_LE(emblem->GetPosition().x + emblem->GetSize().x * emblem->GetScale().x * 0.5f, 806.0f);
+
+  cTimeIndicator indicator(60000);
+  ASSERT_TRUE(indicator.Load());
+  EXPECT_GE(indicator.GetFrameCount(), 8);
+  EXPECT_FLOAT_EQ(indicator.GetSprite()->GetSize().x, 56.0f);
 }
 
 }  // namespace
