@@ -37,7 +37,11 @@ bool ReadInt(const TiXmlElement* element, const char* attribute, T& out) {
   return true;
 }
 
-uint16_t OrderKeyFor(float y) { return static_cast<uint16_t>(600 - static_cast<int32_t>(y)); }
+uint16_t OrderKeyFor(float y) {
+  // Far off the field (or NaN) the key saturates instead of overflowing the cast.
+  const float clamped = y > 30000.0f ? 30000.0f : (y > -30000.0f ? y : -30000.0f);
+  return static_cast<uint16_t>(600 - static_cast<int32_t>(clamped));
+}
 
 void Play(cSoundEffect* sound) {
   if (sound) sound->Play();

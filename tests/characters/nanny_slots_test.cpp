@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/nanny_fixture.h"
+#include "graphics/render.h"
 
 namespace nannytest {
 namespace {
@@ -258,6 +259,51 @@ TEST_F(NannyTest, ANewEffectKeepsTheThirdSlotBlockedForTheCarriedBird) {
   EXPECT_EQ(nanny->GetSlot(2).state, kSlotBlocked);
   EXPECT_EQ(nanny->TakeChild(true), kBird);
   EXPECT_EQ(States(*nanny), (std::vector<int32_t>{kSlotEmpty, kSlotItem, kSlotEmpty}));
+}
+
+}  // namespace
+}  // namespace nannytest
+
+namespace nannytest {
+namespace {
+
+struct DrawCase {
+  const char* name;
+  bool food;
+  bool bird;
+  bool slotEffect;
+  size_t slotItems;  // queued on layer 4
+};
+
+TEST_F(NannyTest, SheDrawsHerFigureAndTheSlotsThatShow) {
+  const DrawCase cases[] = {
+      {"empty hands", false, false, false, 2},            // two glows, slot 3 hidden
+      {"a dish", true, false, false, 3},                  // its icon too
+      {"a bird", false, true, false, 3},                  // no bird icon; the blocked slot 2 shows
+      {"empty hands with Slot", false, false, true, 3 + 2},  // slot 3's glow, the bar backing and icon
+  };
+  StartServices();
+  cLayer* slots = g_Render->GetLayer(4, true, true);
+  cLayer* figures = g_Render->GetLayer(8, true, true);
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cNanny nanny;
+    ASSERT_TRUE(nanny.Load("Nanny.xml"));
+    if (c.slotEffect) AddEffect(nanny, true, 0, 100000);
+    if (c.food) {
+      ASSERT_TRUE(nanny.TakeFood());
+    }
+    if (c.bird) {
+      ASSERT_TRUE(nanny.PutChild(kBird));
+    }
+    slots->Clear();
+    figures->Clear();
+    nanny.Draw();
+    EXPECT_EQ(figures->items.size(), 1u);
+    EXPECT_EQ(slots->items.size(), c.slotItems);
+  }
+  slots->Clear();
+  figures->Clear();
 }
 
 }  // namespace
