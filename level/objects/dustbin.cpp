@@ -92,8 +92,9 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
   hintSprite_->layerId = kHintLayer;
   hintSprite_->item.orderKey = OrderFor(hintY);
 
-  // The level owns the node from here on, whether or not the load succeeds.
-  waypoint_ = new cWaypoint;
+  // The level owns the node from here on, whether or not its load succeeds; a second load
+  // turns the same node.
+  if (!waypoint_) waypoint_ = new cWaypoint;
   waypoint_->SetDirection(ReadWaypointDir(root, file.c_str()));
 
   ReadTips({{"TOPARENT3", &tipToParent_}, {"NOTHROW", &tipNoThrow_}});
