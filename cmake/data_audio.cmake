@@ -3,7 +3,16 @@ set(AUDIO_SOUNDS
   Data/Sfx/ButtonClick.wav
   Data/Sfx/ButtonOn.wav
   Data/Sfx/Check.wav
-  Data/Sfx/OptionsClick.wav)
+  Data/Sfx/OptionsClick.wav
+  Data/Sfx/Nanny/Free.wav
+  Data/Sfx/Nanny/Song.wav
+  Data/Sfx/Nanny/AwardGood.wav
+  Data/Sfx/Nanny/AwardGreat.wav
+  Data/Sfx/Nanny/AwardSuper.wav
+  Data/Sfx/Nanny/EndBonus.wav
+  Data/Sfx/Panel/Goal.wav
+  Data/Sfx/Panel/Expert.wav
+  Data/Sfx/Panel/Master.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

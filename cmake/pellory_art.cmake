@@ -10,6 +10,9 @@
 #       laid row-major, <n> per row, with cells tiling from (0, 0) and no gaps; a short last
 #       row stays transparent. FRAMES (relative to data/) default to every *.svg in the folder
 #       data/<dir/name>/ in name order (frame_00.svg, frame_01.svg, ...).
+#   pellory_built_sheet(<dir/name.png> COLUMNS <n> SIZE <w>x<h> FRAMES <svg>...)
+#       the same sheet from frames made during the build: FRAMES are absolute paths, each the
+#       OUTPUT of a custom command in the same folder, so the sheet is remade when they change.
 #
 # The .ani text files live beside their images in data/ and are copied as they are; they name
 # their image by its path from the game's folder, e.g. Data\Gfx\Animations\Check.png.
@@ -49,10 +52,6 @@ endfunction()
 
 function(pellory_sheet png)
   cmake_parse_arguments(ART "" "COLUMNS;SIZE" "FRAMES" ${ARGN})
-  if(NOT ART_COLUMNS OR NOT ART_SIZE)
-    message(FATAL_ERROR "pellory_sheet(${png}) needs COLUMNS and SIZE")
-  endif()
-  _pellory_parse_size(${ART_SIZE} w h)
   string(REGEX REPLACE "\\.png$" "" stem ${png})
   if(NOT ART_FRAMES)
     file(GLOB ART_FRAMES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
@@ -62,15 +61,36 @@ function(pellory_sheet png)
   if(NOT ART_FRAMES)
     message(FATAL_ERROR "pellory_sheet(${png}): no frames in data/${stem}/")
   endif()
+  list(TRANSFORM ART_FRAMES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  _pellory_assemble_sheet(${png} "${ART_COLUMNS}" "${ART_SIZE}" "${ART_FRAMES}")
+  set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
+endfunction()
+
+function(pellory_built_sheet png)
+  cmake_parse_arguments(ART "" "COLUMNS;SIZE" "FRAMES" ${ARGN})
+  if(NOT ART_FRAMES)
+    message(FATAL_ERROR "pellory_built_sheet(${png}) needs FRAMES")
+  endif()
+  _pellory_assemble_sheet(${png} "${ART_COLUMNS}" "${ART_SIZE}" "${ART_FRAMES}")
+  set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
+endfunction()
+
+# Rasterises each frame (absolute SVG paths) at exactly the cell size and lays them into the sheet.
+function(_pellory_assemble_sheet png columns size frames)
+  if(NOT columns OR NOT size)
+    message(FATAL_ERROR "pellory_sheet(${png}) needs COLUMNS and SIZE")
+  endif()
+  _pellory_parse_size(${size} w h)
+  string(REGEX REPLACE "\\.png$" "" stem ${png})
   set(frame_pngs)
   set(frame_dir ${CMAKE_CURRENT_BINARY_DIR}/art/${stem})
-  foreach(svg ${ART_FRAMES})
+  foreach(svg ${frames})
     get_filename_component(name ${svg} NAME_WE)
     set(frame_png ${frame_dir}/${name}.png)
     add_custom_command(OUTPUT ${frame_png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${frame_dir}
-      COMMAND ${PELLORY_RSVG} -w ${w} -h ${h} -o ${frame_png} ${CMAKE_CURRENT_SOURCE_DIR}/${svg}
-      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${svg} VERBATIM)
+      COMMAND ${PELLORY_RSVG} -w ${w} -h ${h} -o ${frame_png} ${svg}
+      DEPENDS ${svg} VERBATIM)
     list(APPEND frame_pngs ${frame_png})
   endforeach()
   set(out ${GAME_DIR}/${png})
@@ -78,8 +98,7 @@ function(pellory_sheet png)
   # PNG32: always 8-bit RGBA; no ancillary chunks, so the same frames give the same bytes.
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND ${PELLORY_MONTAGE} -background none ${frame_pngs} -tile ${ART_COLUMNS}x
+    COMMAND ${PELLORY_MONTAGE} -background none ${frame_pngs} -tile ${columns}x
             -geometry +0+0 -strip -define png:exclude-chunks=all PNG32:${out}
     DEPENDS ${frame_pngs} COMMENT "Assembling the sheet ${png}" VERBATIM)
-  set(DATA_OUTPUTS ${DATA_OUTPUTS} ${out} PARENT_SCOPE)
 endfunction()

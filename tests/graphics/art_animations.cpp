@@ -183,9 +183,9 @@ TEST(ArtAnimations, EveryBuiltAnimationHasItsImages) {
   }
 }
 
-// The shared effects: the sheet is exactly the grid, every cell has a picture, and the
-// outermost ring of each cell is clear so that no cell bleeds into the next when filtered.
-TEST(ArtAnimations, EffectSheets) {
+// The built sheets: each is exactly its grid, every cell has a picture, and the outermost
+// ring of each cell is clear so that no cell bleeds into the next when filtered.
+TEST(ArtAnimations, SheetsHoldTheirGrids) {
   const struct {
     const char* ani;
     const char* image;
@@ -194,6 +194,29 @@ TEST(ArtAnimations, EffectSheets) {
   } cases[] = {
       {"Data/Gfx/Animations/Effects/star.ani", "Data\\Gfx\\Animations\\Effects\\star.png", 4, 2, 32, 32, true},
       {"Data/Gfx/Animations/Check.ani", "Data\\Gfx\\Animations\\Check.png", 1, 1, 24, 24, false},
+      {"Data/Gfx/Animations/Nanny/Up.ani", "Data\\Gfx\\Animations\\Nanny\\Up.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/Down.ani", "Data\\Gfx\\Animations\\Nanny\\Down.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/Left.ani", "Data\\Gfx\\Animations\\Nanny\\Left.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/Right.ani", "Data\\Gfx\\Animations\\Nanny\\Right.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/Idle.ani", "Data\\Gfx\\Animations\\Nanny\\Idle.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/Action.ani", "Data\\Gfx\\Animations\\Nanny\\Action.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/LAction.ani", "Data\\Gfx\\Animations\\Nanny\\LAction.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/CUp.ani", "Data\\Gfx\\Animations\\Nanny\\CUp.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/CDown.ani", "Data\\Gfx\\Animations\\Nanny\\CDown.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/CLeft.ani", "Data\\Gfx\\Animations\\Nanny\\CLeft.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/CRight.ani", "Data\\Gfx\\Animations\\Nanny\\CRight.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Nanny/CIdle.ani", "Data\\Gfx\\Animations\\Nanny\\CIdle.png", 4, 1, 64, 96, true},
+      {"Data/Gfx/Animations/Slots/Back.ani", "Data\\Gfx\\Animations\\Slots\\Back.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/Leaf.ani", "Data\\Gfx\\Animations\\Slots\\Leaf.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/Child.ani", "Data\\Gfx\\Animations\\Slots\\Child.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/Blocked.ani", "Data\\Gfx\\Animations\\Slots\\Blocked.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/WishFood.ani", "Data\\Gfx\\Animations\\Slots\\WishFood.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/WishWater.ani", "Data\\Gfx\\Animations\\Slots\\WishWater.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/Food.ani", "Data\\Gfx\\Animations\\Slots\\Food.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/Water.ani", "Data\\Gfx\\Animations\\Slots\\Water.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/Toy.ani", "Data\\Gfx\\Animations\\Slots\\Toy.png", 1, 1, 40, 40, false},
+      {"Data/Gfx/Animations/Slots/ToyB.ani", "Data\\Gfx\\Animations\\Slots\\ToyB.png", 4, 1, 40, 40, true},
+      {"Data/Gfx/Animations/Bonuses/Back.ani", "Data\\Gfx\\Animations\\Bonuses\\Back.png", 1, 1, 56, 56, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ani);
@@ -226,6 +249,32 @@ TEST(ArtAnimations, EffectSheets) {
       EXPECT_EQ(edge, 0) << "cell " << cell;
       // Its centre is drawn, so the picture sits in its own cell.
       EXPECT_EQ(img.Alpha(x0 + c.width / 2, y0 + c.height / 2), 255) << "cell " << cell;
+    }
+  }
+}
+
+// The nanny's sprite is placed by the middle of her feet, the bottom centre of the cell: in
+// every frame her feet reach down to just above that point, and she is about 90 px tall.
+TEST(ArtAnimations, NannyStandsOnTheBottomCentre) {
+  for (const char* name : {"Up", "Down", "Left", "Right", "Idle", "Action", "LAction", "CUp", "CDown", "CLeft",
+                           "CRight", "CIdle"}) {
+    SCOPED_TRACE(name);
+    Image img;
+    ASSERT_EQ(DecodePng(GamePath(std::string("Data/Gfx/Animations/Nanny/") + name + ".png"), img), "");
+    for (int cell = 0; cell < img.width / 64; ++cell) {
+      int top = -1, bottom = -1, left = 64, right = -1;
+      for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 64; ++x)
+          if (img.Alpha(cell * 64 + x, y) >= 128) {
+            if (top < 0) top = y;
+            bottom = y;
+            // the body's width, leaving out notes above her head
+            if (y > 40) left = std::min(left, x), right = std::max(right, x);
+          }
+      EXPECT_GE(bottom, 91) << "cell " << cell;
+      EXPECT_LE(bottom, 94) << "cell " << cell;
+      EXPECT_NEAR(bottom - top, 88, 5) << "cell " << cell;
+      EXPECT_NEAR((left + right) / 2.0, 32.0, 4.0) << "cell " << cell;
     }
   }
 }

@@ -14,15 +14,18 @@ std::vector<std::filesystem::path> BuiltSounds() {
   std::vector<std::filesystem::path> out;
   std::filesystem::path dir = std::filesystem::path(PELLORY_GAME_DIR) / "Data" / "Sfx";
   if (!std::filesystem::is_directory(dir)) return out;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
     if (entry.path().extension() == ".wav") out.push_back(entry.path());
   return out;
 }
 
-TEST(BuiltSounds, TheInterfaceSoundsAreThere) {
+TEST(BuiltSounds, TheGameSoundsAreThere) {
   std::set<std::string> names;
-  for (const auto& p : BuiltSounds()) names.insert(p.filename().string());
-  for (const char* name : {"ButtonClick.wav", "ButtonOn.wav", "Check.wav", "OptionsClick.wav"})
+  const std::filesystem::path dir = std::filesystem::path(PELLORY_GAME_DIR) / "Data" / "Sfx";
+  for (const auto& p : BuiltSounds()) names.insert(p.lexically_relative(dir).generic_string());
+  for (const char* name : {"ButtonClick.wav", "ButtonOn.wav", "Check.wav", "OptionsClick.wav", "Nanny/Free.wav",
+                           "Nanny/Song.wav", "Nanny/AwardGood.wav", "Nanny/AwardGreat.wav", "Nanny/AwardSuper.wav",
+                           "Nanny/EndBonus.wav", "Panel/Goal.wav", "Panel/Expert.wav", "Panel/Master.wav"})
     EXPECT_TRUE(names.count(name)) << name;
 }
 
@@ -39,7 +42,8 @@ TEST(BuiltSounds, AreShortCleanAndPeakNearMinus3Dbfs) {
     EXPECT_EQ(wav.bitsPerSample, 16);
     double seconds = static_cast<double>(wav.Frames()) / wav.rate;
     EXPECT_GT(seconds, 0.02);
-    EXPECT_LT(seconds, 1.0);  // interface sounds are short
+    // effects are short; the lullaby is one hummed phrase
+    EXPECT_LT(seconds, path.filename() == "Song.wav" ? 3.0 : 1.25);
 
     float peak = 0.0f;
     double sum = 0.0;

@@ -1,5 +1,5 @@
 // Synthesises the game's sound effects: short, soft, rounded sounds (wooden clicks, bubbly
-// pops, small bells), mono 16-bit, each normalised to a peak of -3 dBFS.
+// pops, small bells, a hummed lullaby), mono 16-bit, each normalised to a peak of -3 dBFS.
 //   sfxsynth <output dir> <relative file>...
 // writes each named file (for example Data/Sfx/ButtonClick.wav) below the output folder.
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +89,50 @@ void RemoveDc(Sound& snd) {
   }
 }
 
+// A small bell or chime: a struck fundamental, its octave and twelfth dying faster, and a
+// partial a hair sharp that beats slowly against the fundamental. `rich` (0..1) brings the
+// upper partials forward.
+void AddChime(Sound& snd, double start, double freq, double amp, double decay, double rich, uint32_t seed) {
+  AddTick(snd, start, 0.08 * amp, 0.0008, 5000.0, seed);
+  AddPartial(snd, start, freq, amp, decay, 0.002);
+  AddPartial(snd, start, freq * 1.004, 0.25 * amp, decay * 0.8, 0.002);
+  AddPartial(snd, start, freq * 2.0, (0.18 + 0.22 * rich) * amp, decay * 0.45, 0.002);
+  AddPartial(snd, start, freq * 3.0, (0.05 + 0.15 * rich) * amp, decay * 0.25, 0.002);
+}
+
+// A glockenspiel bar: bright and short, with the bar's inharmonic overtones.
+void AddBar(Sound& snd, double start, double freq, double amp, double decay, uint32_t seed) {
+  AddTick(snd, start, 0.15 * amp, 0.0008, 6000.0, seed);
+  AddPartial(snd, start, freq, amp, decay, 0.0015);
+  AddPartial(snd, start, freq * 2.76, 0.3 * amp, decay * 0.35, 0.0015);
+  AddPartial(snd, start, freq * 5.40, 0.1 * amp, decay * 0.15, 0.0015);
+}
+
+// A hummed line: one voice gliding between notes (seconds, Hz), a dark tone of a few
+// harmonics with a late, gentle vibrato, swelling in and dying away.
+void AddHum(Sound& snd, const std::vector<std::pair<double, double>>& notes, double amp) {
+  const double harmonics[5] = {1.0, 0.42, 0.18, 0.07, 0.03};
+  const double total = snd.Time(snd.s.size());
+  double phase = 0.0, noteStart = 0.0;
+  size_t note = 0;
+  double freq = notes[0].second;
+  for (size_t i = 0; i < snd.s.size(); ++i) {
+    double t = snd.Time(i);
+    while (note + 1 < notes.size() && t >= noteStart + notes[note].first) noteStart += notes[note++].first;
+    double inNote = t - noteStart;
+    // glide to the new note over about 40 ms
+    freq += (notes[note].second - freq) * (1.0 - std::exp(-1.0 / (0.012 * snd.rate)));
+    double vibrato = 1.0 + 0.005 * std::min(1.0, std::max(0.0, inNote - 0.12) / 0.2) * std::sin(2.0 * kPi * 5.2 * t);
+    phase += 2.0 * kPi * freq * vibrato / snd.rate;
+    // each note swells in softly and eases off, so the hum breathes; the phrase swells in and fades over its last half second
+    double accent = 0.62 + 0.38 * std::min(1.0, inNote / 0.06) * std::exp(-inNote / 0.3);
+    double env = std::min(1.0, t / 0.12) * std::min(1.0, (total - t) / 0.5) * accent;
+    double v = 0.0;
+    for (int h = 0; h < 5; ++h) v += harmonics[h] * std::sin((h + 1) * phase);
+    snd.s[i] += amp * env * v;
+  }
+}
+
 // ---- the sounds ----
 
 // A light wooden click: two woodblock modes and the mallet's contact.
@@ -131,12 +176,94 @@ Sound OptionsClick() {
   return snd;
 }
 
+// The nanny lets go of something: a soft, low bubble popping, then a smaller one.
+Sound NannyFree() {
+  Sound snd(44100, 0.15);
+  AddGlide(snd, 0.0, 300.0, 720.0, 0.05, 1.0, 0.035, 0.006);
+  AddGlide(snd, 0.0, 600.0, 1440.0, 0.05, 0.08, 0.02, 0.006);
+  AddGlide(snd, 0.055, 480.0, 1000.0, 0.035, 0.45, 0.022, 0.004);
+  return snd;
+}
+
+// Her lullaby: a hummed phrase that settles on the home note.
+Sound NannySong() {
+  Sound snd(44100, 2.8);
+  AddHum(snd, {{0.36, 392.0}, {0.36, 329.6}, {0.36, 349.2}, {0.36, 293.7}, {0.36, 329.6}, {0.3, 293.7},
+               {0.98, 261.6}},
+         1.0);
+  return snd;
+}
+
+// The three awards: each a chime higher and fuller than the last.
+Sound AwardGood() {
+  Sound snd(44100, 0.5);
+  AddChime(snd, 0.0, 659.3, 0.8, 0.14, 0.0, 31);
+  AddChime(snd, 0.08, 987.8, 0.9, 0.16, 0.1, 32);
+  return snd;
+}
+
+Sound AwardGreat() {
+  Sound snd(44100, 0.65);
+  const double notes[3] = {784.0, 987.8, 1174.7};
+  for (int n = 0; n < 3; ++n) AddChime(snd, 0.07 * n, notes[n], 0.8, 0.16 + 0.03 * n, 0.4, 41u + n);
+  return snd;
+}
+
+Sound AwardSuper() {
+  Sound snd(44100, 0.85);
+  const double notes[4] = {1046.5, 1318.5, 1568.0, 2093.0};
+  for (int n = 0; n < 4; ++n) AddChime(snd, 0.065 * n, notes[n], 0.75, 0.18 + 0.04 * n, 0.8, 51u + n);
+  // a shimmer of high bells over the last note
+  for (int n = 0; n < 4; ++n) AddPartial(snd, 0.26 + 0.05 * n, 3136.0 * (1.0 + 0.06 * n), 0.12, 0.06);
+  return snd;
+}
+
+// A bonus running out: a chime that falls and softens.
+Sound EndBonus() {
+  Sound snd(44100, 0.65);
+  const double notes[3] = {1174.7, 880.0, 587.3};
+  for (int n = 0; n < 3; ++n) AddChime(snd, 0.09 * n, notes[n], 0.8 - 0.15 * n, 0.16 + 0.05 * n, 0.2, 61u + n);
+  AddGlide(snd, 0.18, 587.3, 523.3, 0.3, 0.2, 0.18, 0.01);
+  return snd;
+}
+
+// The score panel passing a mark: bright jingles on glockenspiel bars, longer and higher
+// for each mark.
+Sound PanelJingle(const std::vector<double>& run, double gap, double seconds, uint32_t seed) {
+  Sound snd(44100, seconds);
+  double start = 0.0;
+  for (size_t n = 0; n < run.size(); ++n, start += gap) AddBar(snd, start, run[n], 0.8, 0.22, seed + n);
+  // the last bar rings on with the chord beneath it
+  const double last = start - gap;
+  AddChime(snd, last, run.back(), 0.5, seconds * 0.35, 0.5, seed + 100);
+  AddChime(snd, last, run.back() * 0.75, 0.3, seconds * 0.3, 0.2, seed + 101);
+  return snd;
+}
+
+Sound PanelGoal() { return PanelJingle({523.3, 659.3, 784.0, 1046.5}, 0.08, 0.7, 71); }
+Sound PanelExpert() { return PanelJingle({587.3, 740.0, 880.0, 1174.7, 1480.0}, 0.075, 0.9, 81); }
+Sound PanelMaster() {
+  Sound snd = PanelJingle({659.3, 830.6, 987.8, 1318.5, 1661.2, 1975.5}, 0.07, 1.2, 91);
+  // a little trill at the top to crown the highest mark
+  for (int n = 0; n < 6; ++n) AddBar(snd, 0.45 + 0.06 * n, n % 2 ? 2637.0 : 2349.3, 0.25, 0.08, 200u + n);
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
       {"Data/Sfx/ButtonOn.wav", ButtonOn},
       {"Data/Sfx/Check.wav", Check},
       {"Data/Sfx/OptionsClick.wav", OptionsClick},
+      {"Data/Sfx/Nanny/Free.wav", NannyFree},
+      {"Data/Sfx/Nanny/Song.wav", NannySong},
+      {"Data/Sfx/Nanny/AwardGood.wav", AwardGood},
+      {"Data/Sfx/Nanny/AwardGreat.wav", AwardGreat},
+      {"Data/Sfx/Nanny/AwardSuper.wav", AwardSuper},
+      {"Data/Sfx/Nanny/EndBonus.wav", EndBonus},
+      {"Data/Sfx/Panel/Goal.wav", PanelGoal},
+      {"Data/Sfx/Panel/Expert.wav", PanelExpert},
+      {"Data/Sfx/Panel/Master.wav", PanelMaster},
   };
   return recipes;
 }
