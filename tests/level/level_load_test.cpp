@@ -265,6 +265,19 @@ TEST_F(LevelLoadTest, EachFailureHasItsLine) {
   }
 }
 
+TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
+  EXPECT_FALSE(LoadText("n.xml", "<LEVELS/>"));
+  EXPECT_TRUE(level.goals.empty());
+  EXPECT_EQ(level.GetGoal(), 0);
+  level.SetDifficulty(2);
+  level.OnMouseDown(0, 300, 300);
+  level.OnMouseUp(0, 300, 300);
+  level.Update();
+  level.Draw();
+  EXPECT_TRUE(level.actionQueue.empty());
+  EXPECT_EQ(level.GetGoal(), 0);
+}
+
 TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
   const char* tags[] = {"BED",      "LIST",     "KITCHWELL", "BONUSCELL", "BONUS",   "PARENT",
                         "GIVEPOINT", "TAKEPOINT", "TOYPLACE",  "MUSINSTR",  "DETAILS", "RAIN"};
