@@ -184,6 +184,8 @@ bool cLevel::ReadLevelFile(cLoadContext& context) {
   ReleaseObjects(context.previous);
   if (!BuildGraph(context)) return false;
   HoldBackForSale();
+  // A rain kept from an earlier level tints the new objects at once.
+  if (rain) ApplyColor();
   return true;
 }
 
