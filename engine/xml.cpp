@@ -1,15 +1,12 @@
 #include "engine/xml.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <strings.h>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/safe_save.h"
 #include "engine/userfolder.h"
 #include "engine/xml_depth.h"
 #include "platform/paths.h"
@@ -118,26 +115,7 @@ bool cXmlSettings::Load(const std::string& name) {
 
 void cXmlSettings::Save(const std::string& name) {
   if (!g_UserFolder) return;
-  std::string path = g_UserFolder->Combine(name.c_str());
-  // Write beside the old file and rename over it, so a crash mid-save keeps the old one.
-  std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "w");
-  if (!f) {
-    LOG_ERROR("Can't save %s (%s).", path.c_str(), std::strerror(errno));
-    return;
-  }
-  bool ok = document_.SaveFile(f);
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int why = errno;
-    std::remove(temp.c_str());
-    LOG_ERROR("Can't save %s (%s).", path.c_str(), std::strerror(why));
-    return;
-  }
-  // The rename is on disk only once the folder is.
-  if (!platform::SyncFolderOf(path)) LOG_ERROR("Can't save %s (%s).", path.c_str(), std::strerror(errno));
+  SaveFileSafely(g_UserFolder->Combine(name.c_str()), [this](std::FILE* file) { return document_.SaveFile(file); });
 }
 
 TiXmlElement* cXmlSettings::FindElement(const std::string& element) const {
