@@ -18,22 +18,8 @@
 #include "level/level.h"
 #include "level/objects/cell.h"
 #include "platform/d3d8_recording.h"
+#include "support/counting_new.h"
 #include "support/services.h"
-
-// Every allocation is counted, to show what a warm frame makes. GCC takes the replaced pair
-// for a mismatch once both are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -138,11 +124,11 @@ void BM_LevelFrame(benchmark::State& state) {
   };
   // Warm: a few walks, so every vector has grown to its size and the texts have come and gone.
   for (int i = 0; i < 600; ++i) frame();
-  const uint64_t before = g_allocations.load();
+  const uint64_t before = bench::allocations.load();
   const int walksBefore = walks;
   for (auto _ : state) frame();
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
   state.counters["walks"] = static_cast<double>(walks - walksBefore);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);

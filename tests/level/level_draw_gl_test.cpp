@@ -20,17 +20,12 @@
 #include "level/objects/dustbin.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
-#include "platform/window.h"
 #include "support/image_files.h"
-#include "support/services.h"
+#include "support/gl_screen.h"
 
 namespace {
 
 constexpr uint32_t kClear = 0xFFFF00FFu;  // magenta: no picture of the level uses it
-
-intptr_t PassOn(platform::WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  return platform::Windows().DefWindowProc(window, message, wparam, lparam);
-}
 
 struct Box {
   int left, top, right, bottom;  // right and bottom exclusive
@@ -58,22 +53,9 @@ int Difference(uint32_t a, uint32_t b) {
 class LevelDrawGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const std::string game = PELLORY_GAME_DIR;
-    if (!std::filesystem::exists(game + "/Data/Levels/Level-01.xml")) GTEST_SKIP() << "game data not built";
-    output_ = std::filesystem::current_path() / "output";
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(game);
-    moved_ = true;
-    platform::WindowSystem& win = platform::Windows();
-    win.RegisterWindowClass("PelloryLevelShot", &PassOn, 0);
-    window_ = win.CreateMainWindow("PelloryLevelShot", "PelloryLevelShot", platform::kStyleWindowed, 0, 0, 800, 600);
-    if (!window_) GTEST_SKIP() << "no window";
-    win.ShowWindow(window_, platform::kShowNormal);
-    cServiceOptions options = test::Options(kServiceFiles | kServiceRender | kServiceFonts);
-    options.window = window_;
-    options.fontFolder = "Data\\Fonts\\";
-    if (!StartServices(options)) GTEST_SKIP() << "no OpenGL device";
+    const std::string reason =
+        screen_.Open("PelloryLevelShot", kServiceFiles | kServiceFonts, "Data/Levels/Level-01.xml", "Data\\Fonts\\");
+    if (!reason.empty()) GTEST_SKIP() << reason;
     for (const char* font : {"def14", "LittleText"}) g_FontManager->Load(font);
     // The panel and the indicator draw into the screen layer, which the GUI makes in the game.
     g_Render->GetLayer(1, true, true);
@@ -84,22 +66,15 @@ class LevelDrawGl : public ::testing::Test {
   void TearDown() override {
     FrameTimer.frameMs = 0;
     FrameTimer.frameSeconds = 0.0;
-    StopServices();
-    if (window_) platform::Windows().DestroyWindow(window_);
-    if (moved_) std::filesystem::current_path(old_);
   }
 
   std::vector<uint32_t> Shoot() {
-    g_Render->Clear(kClear);
-    g_Render->BeginScene();
-    g_Render->Flush();
-    g_Render->EndScene();
-    std::vector<uint32_t> argb(800 * 600);
-    EXPECT_EQ(g_Render->device->ReadBackBuffer(0, 0, 800, 600, argb.data()), platform::D3D_OK);
-    g_Render->Flip();
+    std::vector<uint32_t> argb = screen_.Shoot(kClear);
+    EXPECT_EQ(screen_.LastRead(), platform::D3D_OK);
     return argb;
   }
 
+  // Into the folder the test runs in (output/), for a look at what was drawn.
   std::string SavePng(const std::vector<uint32_t>& argb, const std::string& name) const {
     testimg::Pixels pixels;
     pixels.width = 800;
@@ -108,17 +83,15 @@ class LevelDrawGl : public ::testing::Test {
       pixels.rgba.insert(pixels.rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
                                              static_cast<uint8_t>(p), 255});
     }
-    std::filesystem::create_directories(output_);
-    const std::string path = (output_ / name).string();
+    const std::filesystem::path output = screen_.StartFolder() / "output";
+    std::filesystem::create_directories(output);
+    const std::string path = (output / name).string();
     const std::vector<uint8_t> png = testimg::Png(pixels, false);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return path;
   }
 
-  platform::WindowHandle window_ = nullptr;
-  std::filesystem::path old_;
-  std::filesystem::path output_;
-  bool moved_ = false;
+  test::GlScreen screen_;
 };
 
 TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
