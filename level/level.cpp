@@ -121,7 +121,7 @@ void cLevel::Clear() {
 
   goals.clear();
   rankThresholds.clear();
-  prize = cPrize{};
+  prize = cPrizeObjective{};
 }
 
 bool cLevel::MakeWaypointGraph(const char* wpFile) {

@@ -69,7 +69,7 @@ struct cDetail {
 };
 
 // The level's PRIZE objective; type -1 is none or lost.
-struct cPrize {
+struct cPrizeObjective {
   int32_t type = -1;
   int32_t value = 0;
   int32_t typeOpen = 0;
@@ -201,7 +201,7 @@ class cLevel {
   std::vector<cUpgradeEntry> backUpgrades;
   std::vector<cUpgradeEntry> labelUpgrades;
   float elapsed = 0.0f;
-  cPrize prize;
+  cPrizeObjective prize;
   cRain* rain = nullptr;
   int32_t tint = -1;
   bool loaded = false;

@@ -119,7 +119,7 @@ bool cLevel::Load(const std::string& levelFile) {
   highlightPending = 0;
   lastBought = nullptr;
   shownUpgrades.clear();
-  prize = cPrize{};
+  prize = cPrizeObjective{};
   tint = -1;
   elapsed = 0.0f;
 

@@ -110,7 +110,7 @@ TEST_F(LevelLoadTest, PrizeIsReadWithZeroDefaults) {
   struct Case {
     const char* prize;
     bool loads;
-    cPrize expected;
+    cPrizeObjective expected;
   } const cases[] = {
       {"", true, {-1, 0, 0, 0}},
       {"<PRIZE Type=\"2\"/>", true, {2, 0, 0, 0}},

@@ -326,7 +326,7 @@ TEST_F(LevelRunTest, ThePrizeIsJudgedAtTheEnd) {
   };
   for (const Case& c : cases) {
     LoadLevel();
-    level.prize = cPrize{c.type, c.value, 2, 7};
+    level.prize = cPrizeObjective{c.type, c.value, 2, 7};
     level.nanny->AwardPoints(500);
     level.nanny->SetUsedDustbin(c.usedDustbin);
     level.allParentsGone = 1;
