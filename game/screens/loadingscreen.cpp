@@ -18,7 +18,7 @@ cLoadingScreen::cLoadingScreen() : cScreen("LoadingScreen", false) {
   first_ = BindWidget<cWidget>(this, "First", GetName());
   label1_ = BindWidget<cWidget>(this, "lbl1", GetName());
   TiXmlDocument document;
-  if (!LoadXml(&document, kPictureList) || !document.RootElement()) return;
+  if (!::LoadXml(&document, kPictureList) || !document.RootElement()) return;
   for (const TiXmlElement* entry = document.RootElement()->FirstChildElement(); entry;
        entry = entry->NextSiblingElement()) {
     const char* path = entry->Attribute("Path");
