@@ -173,6 +173,7 @@ TEST_F(Screens, LevelStartBackGoesIntoPlayAndMenuOpensTheGameMenuOverIt) {
 TEST_F(Screens, GameMenuOpenedFromPlayResumesPlayWhenClosed) {
   cGameApp& app = App();
   MakeGameScreens();
+  g_GuiManager->SetForm(nullptr, 0.0f);  // play shows no form
   app.SetState(kStateScreen);
   app.gameMenu->Show(false);
   EXPECT_EQ(app.gameMenu->GetPreviousScreen(), nullptr);

@@ -54,8 +54,9 @@ class GameScreensTest : public ScriptedAppTest {
       app_->winScreen = nullptr;
       app_->prizeScreen = nullptr;
       screens_.clear();
-      app_->level = nullptr;
-      app_->levelSet = nullptr;
+      // The application deletes its own level and level set, never the test's.
+      if (app_->level == level_.get()) app_->level = nullptr;
+      if (app_->levelSet == levelSet_.get()) app_->levelSet = nullptr;
       app_->currentProfile = nullptr;
       level_.reset();
       levelSet_.reset();
@@ -99,6 +100,7 @@ class GameScreensTest : public ScriptedAppTest {
   // nanny has scored `score`.
   cLevel& Level(int32_t score = 0, int16_t difficulty = 0) {
     cGameApp& app = App();
+    if (app.level != level_.get()) delete app.level;
     level_ = std::make_unique<cLevel>();
     level_->goals = {1000, 1500, 2000};
     level_->masterPoints = 2000;
@@ -113,6 +115,7 @@ class GameScreensTest : public ScriptedAppTest {
   cLevelSet& LevelSet(const std::string& xml) {
     cGameApp& app = App();
     WriteFile("TestLevels.xml", xml);
+    if (app.levelSet != levelSet_.get()) delete app.levelSet;
     levelSet_ = std::make_unique<cLevelSet>("TestLevels.xml");
     app.levelSet = levelSet_.get();
     return *levelSet_;
