@@ -91,22 +91,12 @@ void cGameApp::CreateGameScreens() {
   if (!levelStart) levelStart = new cLevelStart();
   if (!winScreen) winScreen = new cWin();
   if (!prizeScreen) prizeScreen = new cPrize();
-  if (prizeText.empty() || winText.empty()) ReadMoneyTexts();
-}
-
-void cGameApp::ReadMoneyTexts() {
-  static const char kFile[] = "GUI\\Money.xml";
-  TiXmlDocument document;
-  const TiXmlElement* root = ::LoadXml(&document, kFile) ? document.RootElement() : nullptr;
-  const struct {
-    const char* tag;
-    std::string* text;
-  } texts[] = {{"PRIZE", &prizeText}, {"WIN", &winText}, {"SOLD", &soldText}, {"CLOSED", &closedText}};
-  for (const auto& entry : texts) {
-    const TiXmlElement* element = root ? root->FirstChildElement(entry.tag) : nullptr;
-    const char* value = element ? element->Attribute("Value") : nullptr;
-    if (!value && root) LOG_WARNING("%s: %s has no \"Value\".", kFile, entry.tag);
-    *entry.text = value ? value : "";
+  if (prizeText.empty() || winText.empty()) {
+    cMoneyTexts texts = ReadMoneyTexts("GUI\\Money.xml");
+    prizeText = std::move(texts.prize);
+    winText = std::move(texts.win);
+    soldText = std::move(texts.sold);
+    closedText = std::move(texts.closed);
   }
 }
 
@@ -446,3 +436,20 @@ size_t cGameApp::ProfileCount() const { return profiles ? profiles->Count() : 0;
 int32_t cGameApp::LevelCount() const { return levelSet ? static_cast<int32_t>(levelSet->Count()) : 0; }
 
 cGameApp* GetGameApp() { return static_cast<cGameApp*>(GetApp()); }
+
+cMoneyTexts ReadMoneyTexts(const std::string& fileName) {
+  cMoneyTexts texts;
+  TiXmlDocument document;
+  const TiXmlElement* root = ::LoadXml(&document, fileName) ? document.RootElement() : nullptr;
+  const struct {
+    const char* tag;
+    std::string* text;
+  } entries[] = {{"PRIZE", &texts.prize}, {"WIN", &texts.win}, {"SOLD", &texts.sold}, {"CLOSED", &texts.closed}};
+  for (const auto& entry : entries) {
+    const TiXmlElement* element = root ? root->FirstChildElement(entry.tag) : nullptr;
+    const char* value = element ? element->Attribute("Value") : nullptr;
+    if (value) *entry.text = value;
+    else if (root) LOG_WARNING("%s: %s has no \"Value\".", fileName.c_str(), entry.tag);
+  }
+  return texts;
+}

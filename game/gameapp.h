@@ -146,7 +146,6 @@ class cGameApp : public cApplication, public cLevelHost {
   void EndLogos();
   // A level that does not load is not played.
   void FailLevelStart(const std::string& path);
-  void ReadMoneyTexts();
   // The logo screen is deleted at the end of a frame, never inside its own calls.
   void DeleteRetiredLogo();
 
@@ -156,3 +155,10 @@ class cGameApp : public cApplication, public cLevelHost {
 };
 
 cGameApp* GetGameApp();
+
+// The texts of a money file: the first PRIZE, WIN, SOLD and CLOSED children of its root,
+// each its "Value"; one that is missing is empty, with a warning.
+struct cMoneyTexts {
+  std::string prize, win, sold, closed;
+};
+cMoneyTexts ReadMoneyTexts(const std::string& fileName);

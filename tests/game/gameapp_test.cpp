@@ -278,3 +278,21 @@ TEST_F(Shell, TheTipsOptionGoesToTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shell, MoneyTextsWithGapsAreEmptyAndNamed) {
+  App();
+  WriteFile("GUI/Gaps.xml", "<M><WIN Value=\"Won!\"/><PRIZE/><SOLD Value=\"\"/><OTHER Value=\"x\"/></M>");
+  const cMoneyTexts texts = ReadMoneyTexts("GUI\\Gaps.xml");
+  EXPECT_EQ(texts.prize, "");
+  EXPECT_EQ(texts.win, "Won!");
+  EXPECT_EQ(texts.sold, "");
+  EXPECT_EQ(texts.closed, "");
+  const std::string log = LogText();
+  EXPECT_NE(log.find("GUI\\Gaps.xml: PRIZE has no \"Value\"."), std::string::npos);
+  EXPECT_NE(log.find("GUI\\Gaps.xml: CLOSED has no \"Value\"."), std::string::npos);
+  EXPECT_EQ(log.find("SOLD has no"), std::string::npos);
+}
+
+}  // namespace
