@@ -133,3 +133,31 @@ TEST_F(Hud, TheTipsBoxSetsTheOptionAndTheCursorFollowsTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hud, TheShippedLayoutsBindEveryWidgetAndAnEmptyOneStillWorks) {
+  AtMenus();
+  EXPECT_EQ(LogText().find("has no widget"), std::string::npos) << LogText();
+  test::WriteFile("GUI/Overlay.xml", "<Overlay/>");
+  {
+    cOverlay bare;
+    const std::string log = LogText();
+    for (const char* name : {"FPS", "GameControls", "Scores", "LevelName", "Menu", "GameTip", "TipsCheck", "Cursor"})
+      EXPECT_NE(log.find(std::string("GUI\\Overlay.xml has no widget ") + name), std::string::npos) << name;
+    app_->showTips = true;
+    app_->SetState(kStatePlaying);
+    bare.SetScore(10);
+    bare.ShowTip("Tip", 5.0f);
+    bare.ShowGameControls(true);
+    bare.HideCursor();
+    for (int i = 0; i < 30; ++i) {
+      SetFrame(100);
+      bare.Update();
+    }
+    SetFrame(0);
+    EXPECT_EQ(bare.GetTipState(), cOverlay::kTipResting);
+  }
+}
+
+}  // namespace
