@@ -16,14 +16,6 @@
 
 namespace {
 
-void Step(int ms) {
-  FrameTimer.frameMs = ms;
-  FrameTimer.frameSeconds = ms / 1000.0;
-  g_GuiManager->Update();
-  g_GuiManager->Draw();
-  fuzz::RenderFrame();
-}
-
 void LevelSet() {
   cLevelSet set("Fuzz.xml");
   for (size_t i = 0; i < set.Count(); ++i)
@@ -34,7 +26,7 @@ void LevelSet() {
 void Logos() {
   cLogo logo;
   logo.Show(true);
-  for (int i = 0; i < 4 && !logo.IsDone(); ++i) Step(1200);
+  for (int i = 0; i < 4 && !logo.IsDone(); ++i) fuzz::StepGui(1200);
   while (!logo.IsDone()) logo.NextLogo();
   g_GuiManager->SetForm(nullptr, 0.0f);
 }
@@ -42,7 +34,7 @@ void Logos() {
 void LoadingPictures() {
   cLoadingScreen screen;
   screen.Show(true);
-  Step(16);
+  fuzz::StepGui(16);
   screen.ReleasePicture();
   g_GuiManager->SetForm(nullptr, 0.0f);
 }

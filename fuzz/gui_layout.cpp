@@ -37,14 +37,6 @@ cForm* KeepTemplatesLoaded() {
   return form;
 }
 
-void Step(int ms) {
-  FrameTimer.frameMs = ms;
-  FrameTimer.frameSeconds = ms / 1000.0;
-  g_GuiManager->Update();
-  g_GuiManager->Draw();
-  fuzz::RenderFrame();
-}
-
 // Where to point: the middle and a corner of every widget of the form, and a few fixed places.
 void Points(const cWidget* widget, std::vector<cPoint>& out) {
   if (out.size() >= 64) return;
@@ -75,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cForm form("GUI\\Fuzz.xml");
     form.LoadXml();
     g_GuiManager->SetForm(&form, 0.0f);
-    Step(16);
+    fuzz::StepGui(16);
 
     std::vector<cPoint> points;
     Points(&form, points);
@@ -93,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       g_GuiManager->OnChar('a');
       g_GuiManager->OnKeyDown(8);
-      if (i % 8 == 0) Step(40);
+      if (i % 8 == 0) fuzz::StepGui(40);
     }
     form.SetEnabled(false);
     form.SetAlpha(0.5f);
-    Step(250);
+    fuzz::StepGui(250);
     form.SetEnabled(true);
-    Step(0);
+    fuzz::StepGui(0);
 
     g_GuiManager->SetForm(nullptr, 0.0f);
     g_GuiManager->SetFocus(nullptr);

@@ -9,8 +9,10 @@
 
 #include "app/services.h"
 #include "engine/log.h"
+#include "engine/timer.h"
 #include "engine/userfolder.h"
 #include "graphics/render.h"
+#include "gui/guimanager.h"
 #include "platform/audio_recording.h"
 #include "platform/d3d8_recording.h"
 
@@ -119,6 +121,14 @@ void RenderFrame() {
   g_Render->BeginScene();
   g_Render->Flush();
   g_Render->EndScene();
+}
+
+void StepGui(int ms) {
+  FrameTimer.frameMs = ms;
+  FrameTimer.frameSeconds = ms / 1000.0;
+  g_GuiManager->Update();
+  g_GuiManager->Draw();
+  RenderFrame();
 }
 
 }  // namespace fuzz

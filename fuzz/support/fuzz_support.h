@@ -37,6 +37,8 @@ std::string ReadGameFile(const std::string& entry);
 void Start(uint32_t services, std::initializer_list<const char*> gameEntries = {});
 // Queues nothing new: draws what the frame queued and ends the scene.
 void RenderFrame();
+// One GUI frame of that length: the manager updated and drawn, then RenderFrame.
+void StepGui(int ms);
 
 // Reads fixed-size values off the front of a fuzz input; zeros once it runs out.
 class cInput {
