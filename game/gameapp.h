@@ -61,7 +61,8 @@ class cGameApp : public cApplication, public cLevelHost {
   void OnKeyDown(uint32_t key) override;
 
   // Level flow.
-  void StartLevel(int32_t index);
+  // False when the level could not be loaded: the menus are back.
+  bool StartLevel(int32_t index);
   void StartChosenLevel();
   void RestartLevel();
   void NextLevel();
@@ -143,6 +144,8 @@ class cGameApp : public cApplication, public cLevelHost {
  private:
   // After the last logo: the menus, or the new player screen without players.
   void EndLogos();
+  // A level that does not load is not played.
+  void FailLevelStart(const std::string& path);
   void ReadMoneyTexts();
   // The logo screen is deleted at the end of a frame, never inside its own calls.
   void DeleteRetiredLogo();
