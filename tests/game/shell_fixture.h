@@ -18,6 +18,14 @@ class ShellTest : public GameScreensTest {
     GameScreensTest::TearDown();
   }
 
+  // Starts the application as the game does: in the logos.
+  cGameApp& App() {
+    if (app_) return *app_;
+    app_ = std::make_unique<cGameApp>();
+    EXPECT_TRUE(app_->Init(nullptr));
+    return *app_;
+  }
+
   // One frame of that length, as the message loop runs it.
   void Step(int ms) {
     SetFrame(ms);

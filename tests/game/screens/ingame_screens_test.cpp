@@ -173,7 +173,6 @@ TEST_F(Screens, LevelStartBackGoesIntoPlayAndMenuOpensTheGameMenuOverIt) {
 TEST_F(Screens, GameMenuOpenedFromPlayResumesPlayWhenClosed) {
   cGameApp& app = App();
   MakeGameScreens();
-  g_GuiManager->SetForm(nullptr, 0.0f);  // play shows no form
   app.SetState(kStateScreen);
   app.gameMenu->Show(false);
   EXPECT_EQ(app.gameMenu->GetPreviousScreen(), nullptr);
@@ -231,6 +230,49 @@ TEST_F(Screens, LevelOverShowsTheResult) {
   SetFrame(5000);
   app.levelOver->Update();
   EXPECT_EQ(Frame(app.levelOver, "Rang"), 3);
+}
+
+TEST_F(Screens, OnlyTheLevelOversOwnRestartSubtractsTheLevelsScore) {
+  cGameApp& app = App();
+  MakeGameScreens();
+  LevelSet(kLevels);
+  app.levelIndex = 0;
+  app.totalScore = 5000;
+  struct Case {
+    bool throughGameMenu;
+    int32_t total;
+  } cases[] = {{false, 3500}, {true, 3500}};
+  for (const Case& c : cases) {
+    Level(1500);
+    app.SetState(kStateScreen);
+    app.levelOver->ShowResult(true);
+    Settle();
+    if (c.throughGameMenu) {
+      Click(app.levelOver->GetChild("Menu"));
+      EXPECT_EQ(app.gameMenu->GetPreviousScreen(), app.levelOver);
+      Settle();
+      Click(app.gameMenu->GetChild("Restart"));
+    } else {
+      Click(app.levelOver->GetChild("Restart"));
+    }
+    EXPECT_EQ(app.totalScore, c.total) << c.throughGameMenu;
+    EXPECT_EQ(g_GuiManager->GetCurrent(), app.levelStart) << c.throughGameMenu;
+    EXPECT_EQ(app.state, kStateScreen);
+  }
+}
+
+TEST_F(Screens, ExitLeavesForTheMenus) {
+  cGameApp& app = App();
+  MakeGameScreens();
+  for (cScreen* screen : std::vector<cScreen*>{app.levelOver, app.gameMenu, app.winScreen}) {
+    Level(1500);
+    app.SetState(kStateScreen);
+    screen->Show(true);
+    Click(screen->GetChild("Exit"));
+    EXPECT_EQ(app.state, kStateMenus) << screen->GetName();
+    EXPECT_EQ(app.totalSeconds, 0);
+  }
+  EXPECT_FALSE(app.winScreen->IsRunning());
 }
 
 TEST_F(Screens, LayoutTextsAreNeverTakenAsFormats) {

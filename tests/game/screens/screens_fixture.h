@@ -54,10 +54,9 @@ class GameScreensTest : public ScriptedAppTest {
       app_->winScreen = nullptr;
       app_->prizeScreen = nullptr;
       screens_.clear();
-      // The application deletes its own level and level set, never the test's.
-      if (app_->level == level_.get()) app_->level = nullptr;
-      if (app_->levelSet == levelSet_.get()) app_->levelSet = nullptr;
-      app_->currentProfile = nullptr;
+      app_->level = appLevel_;
+      app_->levelSet = appLevelSet_;
+      app_->currentProfile = appProfile_;
       level_.reset();
       levelSet_.reset();
       app_->Shutdown();
@@ -67,16 +66,18 @@ class GameScreensTest : public ScriptedAppTest {
     ScriptedAppTest::TearDown();
   }
 
-  // Starts the application; the fonts and templates are loaded when its start left them out.
+  // Starts the application and leaves the logos for the menus with no screen current; the
+  // level, level set and player it made are kept aside while a test puts its own in.
   cGameApp& App() {
     if (app_) return *app_;
     app_ = std::make_unique<cGameApp>();
     EXPECT_TRUE(app_->Init(nullptr));
-    if (!g_FontManager->Find("def14")) {
-      g_FontManager->folder = "Data\\Fonts\\";
-      for (const char* font : {"def14", "small", "LittleText", "BigText", "Numbers"}) g_FontManager->Load(font);
-    }
-    if (!g_GuiManager->GetSourcesRoot()) g_GuiManager->LoadSources("GUI\\Sources.xml");
+    app_->SetState(kStateMenus);
+    app_->Update();
+    g_GuiManager->SetForm(nullptr, 0.0f);
+    appLevel_ = app_->level;
+    appLevelSet_ = app_->levelSet;
+    appProfile_ = app_->currentProfile;
     return *app_;
   }
 
@@ -100,7 +101,6 @@ class GameScreensTest : public ScriptedAppTest {
   // nanny has scored `score`.
   cLevel& Level(int32_t score = 0, int16_t difficulty = 0) {
     cGameApp& app = App();
-    if (app.level != level_.get()) delete app.level;
     level_ = std::make_unique<cLevel>();
     level_->goals = {1000, 1500, 2000};
     level_->masterPoints = 2000;
@@ -115,7 +115,6 @@ class GameScreensTest : public ScriptedAppTest {
   cLevelSet& LevelSet(const std::string& xml) {
     cGameApp& app = App();
     WriteFile("TestLevels.xml", xml);
-    if (app.levelSet != levelSet_.get()) delete app.levelSet;
     levelSet_ = std::make_unique<cLevelSet>("TestLevels.xml");
     app.levelSet = levelSet_.get();
     return *levelSet_;
@@ -146,6 +145,9 @@ class GameScreensTest : public ScriptedAppTest {
 
   std::unique_ptr<cGameApp> app_;
   std::vector<std::unique_ptr<cScreen>> screens_;
+  cLevel* appLevel_ = nullptr;
+  cLevelSet* appLevelSet_ = nullptr;
+  cProfile* appProfile_ = nullptr;
   std::unique_ptr<cLevel> level_;
   std::unique_ptr<cLevelSet> levelSet_;
   std::unique_ptr<cProfile> profile_;

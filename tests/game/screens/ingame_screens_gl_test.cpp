@@ -1,0 +1,126 @@
+// The in-game screens drawn on OpenGL from the built game data, each over a plain backdrop:
+// the panel, its title and the rank or prize pictures land where the layouts put them. The
+// frames are kept as build/ingame_<screen>.ppm for a look. Needs a display (Xvfb).
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/format.h"
+#include "graphics/render.h"
+#include "game/screens/screens_fixture.h"
+
+namespace {
+
+constexpr uint32_t kClear = 0xFF7FB069u;  // leaf green, so the dim and the panels show
+
+class ScreensOnOpenGL : public test::GameScreensTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    test::GameScreensTest::SetUp();
+    // The real window and device; only the sound is recorded.
+    platform::Backends backends;
+    backends.audio = &audio;
+    platform::InstallBackends(backends);
+  }
+
+  // The screen current and settled, one frame drawn; its pixels, also saved for a look.
+  std::vector<uint32_t> Shoot(const std::string& name) {
+    Settle();
+    g_GuiManager->Update();
+    g_Render->Clear(kClear);
+    g_Render->BeginScene();
+    g_GuiManager->Draw();
+    g_Render->Flush();
+    g_Render->EndScene();
+    std::vector<uint32_t> pixels(800 * 600);
+    EXPECT_EQ(g_Render->device->ReadBackBuffer(0, 0, 800, 600, pixels.data()), platform::D3D_OK);
+    g_Render->Flip();
+    std::ofstream out(std::string(PELLORY_GAME_DIR) + "/../ingame_" + name + ".ppm", std::ios::binary);
+    out << "P6\n800 600\n255\n";
+    for (uint32_t p : pixels) {
+      const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+      out.write(rgb, 3);
+    }
+    return pixels;
+  }
+
+  static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
+    return pixels[static_cast<size_t>(y * 800 + x)] & 0xFFFFFFu;
+  }
+  static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+  static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+  static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+  // Cream: light and warm.
+  static bool Cream(uint32_t p) { return Red(p) > 0xE0 && Green(p) > 0xD0 && Blue(p) > 0xB0 && Red(p) >= Blue(p); }
+  // Ink-dark pixels in a rectangle, as a share.
+  static double Ink(const std::vector<uint32_t>& pixels, int x0, int y0, int w, int h) {
+    int ink = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const uint32_t p = At(pixels, x, y);
+        if (Red(p) < 0x90 && Green(p) < 0x80 && Blue(p) < 0x80) ++ink;
+      }
+    return static_cast<double>(ink) / (w * h);
+  }
+};
+
+TEST_F(ScreensOnOpenGL, EachScreenShowsItsPanelTitleAndPictures) {
+  cGameApp& app = App();
+  ASSERT_NE(g_Render->device, nullptr);
+  MakeGameScreens();
+  LevelSet("<LEVEL Name=\"Morning\" Path=\"x\" ImgInfo=\"a.png\" Upgrade=\"u\" Hint=\"Serve every bird\""
+           " Info=\"The first day in the nursery.&#10;Three little ones are coming.\"/>");
+  cLevel& level = Level(1500);
+  level.prize = cPrizeObjective{0, 1, 0, 2500};
+  level.elapsed = 95.0f;
+  Player().ranks[0] = {3, 3, 2};
+  app.prizeText = "Money for the shop";
+  app.winText = "The savings jar is yours";
+  app.totalScore = 1500;
+  app.totalSeconds = 95;
+
+  app.gameMenu->Show(true);
+  std::vector<uint32_t> menu = Shoot("gamemenu");
+  // Dimmed corners, a cream panel, the title in ink.
+  EXPECT_LT(Green(At(menu, 10, 10)), Green(kClear)) << std::hex << At(menu, 10, 10);
+  EXPECT_TRUE(Cream(At(menu, 300, 495))) << std::hex << At(menu, 300, 495);
+  EXPECT_GT(Ink(menu, 320, 120, 160, 25), 0.05);
+
+  app.levelStart->ShowForLevel();
+  std::vector<uint32_t> start = Shoot("levelstart");
+  EXPECT_GT(Ink(start, 300, 168, 200, 16), 0.03);  // the goal
+  // The money icon's gold in the prize field.
+  const uint32_t coin = At(start, 216, 388);
+  EXPECT_GT(Red(coin), 0xD0) << std::hex << coin;
+  EXPECT_LT(Blue(coin), 0x90) << std::hex << coin;
+
+  app.levelOver->ShowResult(true);
+  std::vector<uint32_t> over = Shoot("levelover");
+  EXPECT_GT(Ink(over, 320, 176, 200, 16), 0.03);  // the level score
+  // Rank 2: the silver medal.
+  const uint32_t medal = At(over, 224, 200);
+  EXPECT_GT(Blue(medal), 0xC0) << std::hex << medal;
+  EXPECT_LT(std::abs(Red(medal) - Blue(medal)), 0x30) << std::hex << medal;
+
+  app.prizeScreen->ShowPrize(0, 2500);
+  std::vector<uint32_t> prize = Shoot("prize");
+  const uint32_t icon = At(prize, 404, 276);
+  EXPECT_GT(Red(icon), 0xD0) << std::hex << icon;
+  EXPECT_GT(Ink(prize, 300, 292, 200, 36), 0.03);
+
+  app.winScreen->ShowGameWon();
+  std::vector<uint32_t> win = Shoot("win");
+  // Rank (3 + 3 + 2) / 3 = 2, silver again.
+  const uint32_t average = At(win, 400, 272);
+  EXPECT_GT(Blue(average), 0xC0) << std::hex << average;
+
+  cLoadingScreen& loading = *Keep(new cLoadingScreen);
+  loading.Show(true);
+  std::vector<uint32_t> picture = Shoot("loading");
+  EXPECT_NE(At(picture, 400, 300), kClear & 0xFFFFFFu);
+  loading.ReleasePicture();
+}
+
+}  // namespace
