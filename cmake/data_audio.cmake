@@ -12,7 +12,13 @@ set(AUDIO_SOUNDS
   Data/Sfx/Nanny/EndBonus.wav
   Data/Sfx/Panel/Goal.wav
   Data/Sfx/Panel/Expert.wav
-  Data/Sfx/Panel/Master.wav)
+  Data/Sfx/Panel/Master.wav
+  # kitchen-well and serving tables
+  Data/Sfx/KitchWell/FoodReady.wav
+  Data/Sfx/KitchWell/WaterReady.wav
+  Data/Sfx/KitchWell/Refuse.wav
+  Data/Sfx/KitchWell/DishPut.wav
+  Data/Sfx/KitchWell/DishTaken.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})
