@@ -140,7 +140,7 @@ bool cKitchWell::Load(const std::string& file, int16_t x, int16_t y) {
   }
   const char* mainFile = root->Attribute("MainSprite");
   main_ = MakeSprite(mainFile, x, y, kMainLayer, KeyAt(y));
-  ghost_ = MakeSprite(mainFile, x, y, kMainLayer, KeyAt(y - 1));
+  ghost_ = MakeSprite(mainFile, x, y, kMainLayer, static_cast<uint16_t>(KeyAt(y) - 1));
   if (ghost_) MakeHighlight(*ghost_);
 
   foodReadySound_ = LoadSoundOrWarn(root, "SoundFoodReady", "Sound FoodReady from KitchWell Not Loaded %s", file);
@@ -195,7 +195,7 @@ bool cKitchWell::LoadWellPart(const TiXmlElement* part, const std::string&, int1
   wellOrdersPoint_ = cPoint{static_cast<float>(ordersX), static_cast<float>(ordersY)};
   wellOrdersSprite_ = MakeSprite(part->Attribute("SpriteOrders"), ordersX, ordersY, kPartLayer, KeyAt(ordersY));
   dropSprite_ = MakeSprite(part->Attribute("SpriteDrop"), static_cast<int64_t>(x) + xDrop,
-                           static_cast<int64_t>(y) + yDrop, kPartLayer, KeyAt(listY - 1));
+                           static_cast<int64_t>(y) + yDrop, kPartLayer, static_cast<uint16_t>(KeyAt(listY) - 1));
   waterItem_ = water;
   listPoint_ = cPoint{static_cast<float>(listX), static_cast<float>(listY)};
   leafSprite_ = MakeSprite(part->Attribute("SpriteLeaf"), listX, listY, kPartLayer, KeyAt(listY));
