@@ -82,11 +82,7 @@ cKitchWell::cKitchWell() : stars_(new cParticleEmitter(kStarFile, 500)) {
   stars_->endless = true;
   stars_->fixedVelocity = cPoint{0.0f, 0.0f};
   stars_->spawnMode = cParticleEmitter::kInRectangle;
-  stars_->colorTrack.SetMode(1);
-  stars_->colorTrack.AddKey(0.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(0.1f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(0.3f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(1.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
+  SetSparkleColors(stars_->colorTrack);
   stars_->state = cParticleEmitter::kStopped;
 }
 
