@@ -19,3 +19,8 @@ eDirection ReadWaypointDir(const TiXmlElement* element, const char* file) {
   LOG_WARNING("Unknown WP Dir \"%s\" in %s, the waypoint faces down", dir ? dir : "", file ? file : "");
   return eDirection::Down;
 }
+
+bool WaypointLacksDir(const TiXmlElement* element) {
+  const TiXmlElement* wp = element ? element->FirstChildElement("WP") : nullptr;
+  return wp && !wp->Attribute("Dir");
+}
