@@ -61,6 +61,12 @@ class ObjectTest : public GuiTest {
     for (uint32_t layer : {4u, 8u, 10u, 12u}) g_Render->FindLayer(layer)->Clear();
   }
 
+  // The game's built objects and pictures under Data/, as the game finds them.
+  static void LinkGameData() {
+    for (const char* dir : {"Data/Objects", "Data/Gfx"})
+      std::filesystem::create_directory_symlink(std::string(PELLORY_GAME_DIR) + "/" + dir, dir);
+  }
+
   // The names (without folder) of the sounds played since the last ForgetPlayed.
   std::vector<std::string> Played() const {
     std::vector<std::string> played;
