@@ -12,7 +12,12 @@ set(AUDIO_SOUNDS
   Data/Sfx/Nanny/EndBonus.wav
   Data/Sfx/Panel/Goal.wav
   Data/Sfx/Panel/Expert.wav
-  Data/Sfx/Panel/Master.wav)
+  Data/Sfx/Panel/Master.wav
+  # the leaf, the toy place and the musical instrument
+  Data/Sfx/Leaf/Rustle.wav
+  Data/Sfx/ToyPlace/Squeak.wav
+  Data/Sfx/MusInstr/Lullaby.wav
+  Data/Sfx/Objects/NoGet.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

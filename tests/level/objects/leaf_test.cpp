@@ -312,3 +312,19 @@ TEST_F(LeafTest, AlphaOnlyOnTheLandedFadeableLeafAndTheTintOnBothLeafSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeafTest, TheGamesLeafLoadsAndFallsInFifteenSeconds) {
+  LinkGameData();
+  const size_t before = LogText().size();
+  ASSERT_TRUE(leaf.Load("Data\\Objects\\Leaf\\Leaf.xml", 300, 400));
+  EXPECT_EQ(LogSince(before).find("Warning"), std::string::npos) << LogSince(before);
+  EXPECT_EQ(leaf.GetFallingSprite()->animator.frameCount, 4);
+  EXPECT_FLOAT_EQ(leaf.GetGroundSprite()->GetSize().x, leaf.GetRect().right - leaf.GetRect().left);
+  EXPECT_LT(leaf.GetHintSprite()->GetPosition().y, leaf.GetRect().top);
+  EXPECT_EQ(PushAfter(100), 10000);
+  EXPECT_EQ(LandAfter(100), 15000);
+}
+
+}  // namespace

@@ -212,3 +212,20 @@ TEST_F(MusInstrTest, HoverHighlightsWhateverTheNannyAndFadeAndTintReachTheInstru
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MusInstrTest, TheGamesInstrumentLoadsWithItsIdleAndPlayingPictures) {
+  LinkGameData();
+  const size_t before = LogText().size();
+  ASSERT_TRUE(instrument.Load("Data\\Objects\\MusInstr\\MusInstr.xml", 600, 150));
+  EXPECT_EQ(LogSince(before).find("Warning"), std::string::npos) << LogSince(before);
+  EXPECT_FALSE(instrument.GetIdleAnimation().fallback);
+  EXPECT_FALSE(instrument.GetPlayAnimation().fallback);
+  EXPECT_EQ(instrument.GetSprite()->animator.frameCount, 1);
+  EXPECT_EQ(instrument.GetTimeout(), 10000);
+  ASSERT_TRUE(instrument.Interact(&nanny));
+  EXPECT_EQ(instrument.GetSprite()->animator.frameCount, 4);
+}
+
+}  // namespace

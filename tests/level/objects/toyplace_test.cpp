@@ -237,3 +237,21 @@ TEST_F(ToyPlaceTest, AlphaWhileFadeableAndTheTintReachShelfToysAndDecorations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToyPlaceTest, TheGamesToyPlaceLoadsWithAFrameForThreeTwoAndOneToy) {
+  LinkGameData();
+  const size_t before = LogText().size();
+  ASSERT_TRUE(place.Load("Data\\Objects\\ToyPlace\\ToyPlace.xml", 300, 200));
+  EXPECT_EQ(LogSince(before).find("Warning"), std::string::npos) << LogSince(before);
+  EXPECT_EQ(place.GetToysSprite()->animator.frameCount, 3);
+  EXPECT_EQ(place.GetRegeneration(), 20000);
+  const cRect rect = place.GetRect();
+  EXPECT_FLOAT_EQ(place.GetSprite()->GetSize().x, rect.right - rect.left);
+  // the toys stand inside the shelf
+  EXPECT_GE(place.GetToysSprite()->GetPosition().x, rect.left);
+  EXPECT_LE(place.GetToysSprite()->GetPosition().x + place.GetToysSprite()->GetSize().x, rect.right);
+}
+
+}  // namespace
