@@ -13,6 +13,18 @@ set(AUDIO_SOUNDS
   Data/Sfx/Panel/Goal.wav
   Data/Sfx/Panel/Expert.wav
   Data/Sfx/Panel/Master.wav
+  Data/Sfx/Parent/In.wav
+  Data/Sfx/Parent/NormalOut.wav
+  Data/Sfx/Parent/BadOut.wav
+  Data/Sfx/Parent/GetChild.wav
+  Data/Sfx/Parent/MoodUp.wav
+  Data/Sfx/Parent/MoodDown.wav
+  # kitchen-well and serving tables
+  Data/Sfx/KitchWell/FoodReady.wav
+  Data/Sfx/KitchWell/WaterReady.wav
+  Data/Sfx/KitchWell/Refuse.wav
+  Data/Sfx/KitchWell/DishPut.wav
+  Data/Sfx/KitchWell/DishTaken.wav
   # the leaf, the toy place and the musical instrument
   Data/Sfx/Leaf/Rustle.wav
   Data/Sfx/ToyPlace/Squeak.wav

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/audio.h"
+#include "characters/loadhelpers.h"
 #include "engine/files.h"
 #include "engine/xml.h"
 #include "level/levelhost.h"
@@ -26,7 +26,7 @@ void ShowRefusalTip(const std::string& text) {
   if (host && host->TipsOn()) host->ShowTip(text, 5.0f);
 }
 
-void ShowRefusal(const std::string& text, cSoundEffect* sound) {
+void ShowRefusalTip(const std::string& text, cSoundEffect* sound) {
   ShowRefusalTip(text);
-  if (sound) sound->Play();
+  PlaySound(sound);
 }

@@ -17,6 +17,5 @@ void ReadTips(std::initializer_list<cTipKey> keys);
 // A refusal: shows the tip for 5 seconds when there is a host whose tips setting is on.
 void ShowRefusalTip(const std::string& text);
 
-// A refusal with its sound: the tip as ShowRefusalTip shows it, and the sound (when there is
-// one) whatever the tips setting.
-void ShowRefusal(const std::string& text, cSoundEffect* sound);
+// A refusal with its sound: the tip as above, and the sound (may be null) whatever the setting.
+void ShowRefusalTip(const std::string& text, cSoundEffect* sound);

@@ -121,7 +121,7 @@ bool cDustbin::Interact(cNanny* nanny) {
   return false;
 }
 
-cCell* cDustbin::Pick(float x, float y, uint16_t* code) { return PickRect(this, x, y, code); }
+cCell* cDustbin::Pick(float x, float y, uint16_t* code) { return PickRect(this, rect_, x, y, code); }
 
 bool cDustbin::IsActive(cNanny*) { return active_; }
 

@@ -66,8 +66,10 @@ bool cLeaf::Load(const std::string& file, int16_t x, int16_t y) {
   const char* fallFile = root->Attribute("SpriteFall");
   if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
       !ReadRequiredInt(root, "XHint", xHint) || !ReadRequiredInt(root, "YHint", yHint) || !spriteFile ||
-      !fallFile || WaypointLacksDir(root))
+      !fallFile)
     return false;
+  eDirection facing = eDirection::Down;
+  if (!ReadRequiredWaypointDir(root, file.c_str(), nullptr, facing)) return false;
   const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
   const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
   SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
@@ -112,7 +114,7 @@ bool cLeaf::Load(const std::string& file, int16_t x, int16_t y) {
 
   // The level owns the node from here on; a second load turns the same node.
   if (!waypoint_) waypoint_ = new cWaypoint;
-  waypoint_->SetDirection(ReadWaypointDir(root, file.c_str()));
+  waypoint_->SetDirection(facing);
 
   ReadTips({{"TOPARENT", &tipToParent_}, {"OCCUPIED", &tipOccupied_}});
   return true;
@@ -190,7 +192,7 @@ bool cLeaf::Interact(cNanny* nanny) {
   nanny->SetState(kNannyIdle);
   if (!landed_) return false;
   if (nanny->CountFreeSlots() < 1) {
-    ShowRefusal(nanny->TakeChild(false) ? tipToParent_ : tipOccupied_, soundNoGet_);
+    ShowRefusalTip(nanny->TakeChild(false) ? tipToParent_ : tipOccupied_, soundNoGet_);
     return false;
   }
   landed_ = 0;

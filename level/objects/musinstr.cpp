@@ -54,8 +54,10 @@ bool cMusInstr::Load(const std::string& file, int16_t x, int16_t y) {
   const char* idleFile = root->Attribute("Sprite");
   const char* playFile = root->Attribute("SpritePlay");
   if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) || !idleFile ||
-      !playFile || WaypointLacksDir(root))
+      !playFile)
     return false;
+  eDirection facing = eDirection::Down;
+  if (!ReadRequiredWaypointDir(root, file.c_str(), nullptr, facing)) return false;
   const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
   const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
   SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
@@ -88,7 +90,7 @@ bool cMusInstr::Load(const std::string& file, int16_t x, int16_t y) {
 
   // The level owns the node from here on; a second load turns the same node.
   if (!waypoint_) waypoint_ = new cWaypoint;
-  waypoint_->SetDirection(ReadWaypointDir(root, file.c_str()));
+  waypoint_->SetDirection(facing);
 
   ReadTips({{"TOPARENT", &tipToParent_}, {"OFTENUSE", &tipOftenUse_}});
   return true;
@@ -108,7 +110,7 @@ bool cMusInstr::Interact(cNanny* nanny) {
                         : playTime_ > 0 || timer_ > 0 ? tipOftenUse_.c_str()
                                                       : nullptr;
   if (refusal) {
-    ShowRefusal(refusal, soundNoPlay_);
+    ShowRefusalTip(refusal, soundNoPlay_);
     nanny->SetState(kNannyIdle);
     return false;
   }
@@ -143,7 +145,7 @@ void cMusInstr::Update() {
   if (sprite_) sprite_->animator.Update();
 }
 
-cCell* cMusInstr::Pick(float x, float y, uint16_t* code) { return PickRect(this, x, y, code); }
+cCell* cMusInstr::Pick(float x, float y, uint16_t* code) { return PickRect(this, rect_, x, y, code); }
 
 bool cMusInstr::IsActive(cNanny*) { return active_; }
 

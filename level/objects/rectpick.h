@@ -1,8 +1,10 @@
 #pragma once
-// The pick of objects that answer for their whole rectangle.
+// The pick answer of every object whose clickable area is one rectangle.
 #include <cstdint>
+
+#include "engine/geometry.h"
 
 class cCell;
 
-// Inside the cell's rect, edges included: code 1 and the cell; else code 0 and null.
-cCell* PickRect(cCell* cell, float x, float y, uint16_t* code);
+// Inside `rect`, edges included: code 1 and `cell`; outside: code 0 and null.
+cCell* PickRect(cCell* cell, const cRect& rect, float x, float y, uint16_t* code);

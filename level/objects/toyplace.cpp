@@ -66,8 +66,10 @@ bool cToyPlace::Load(const std::string& file, int16_t x, int16_t y) {
   const char* toyFile = root->Attribute("ToySprite");
   if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
       !ReadRequiredInt(root, "XToy", xToy) || !ReadRequiredInt(root, "YToy", yToy) ||
-      !ReadRequiredInt(root, "Regeneration", regeneration) || !spriteFile || !toyFile || WaypointLacksDir(root))
+      !ReadRequiredInt(root, "Regeneration", regeneration) || !spriteFile || !toyFile)
     return false;
+  eDirection facing = eDirection::Down;
+  if (!ReadRequiredWaypointDir(root, file.c_str(), nullptr, facing)) return false;
   const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
   const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
   SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
@@ -112,7 +114,7 @@ bool cToyPlace::Load(const std::string& file, int16_t x, int16_t y) {
 
   // The level owns the node from here on; a second load turns the same node.
   if (!waypoint_) waypoint_ = new cWaypoint;
-  waypoint_->SetDirection(ReadWaypointDir(root, file.c_str()));
+  waypoint_->SetDirection(facing);
 
   ReadTips({{"TOPARENT", &tipToParent_}, {"OCCUPIED", &tipOccupied_}, {"WAITTOY", &tipWaitToy_}});
   return true;
@@ -154,7 +156,7 @@ bool cToyPlace::Interact(cNanny* nanny) {
   nanny->SetState(kNannyIdle);
   if (nanny->CountFreeSlots() > 0) {
     if (toys_ < 1) {
-      ShowRefusal(tipWaitToy_, soundNoGet_);
+      ShowRefusalTip(tipWaitToy_, soundNoGet_);
       return false;
     }
     if (!nanny->TakeToy()) return false;
@@ -163,11 +165,11 @@ bool cToyPlace::Interact(cNanny* nanny) {
     PlaySound(soundGet_);
     return true;
   }
-  ShowRefusal(nanny->TakeChild(false) ? tipToParent_ : tipOccupied_, soundNoGet_);
+  ShowRefusalTip(nanny->TakeChild(false) ? tipToParent_ : tipOccupied_, soundNoGet_);
   return false;
 }
 
-cCell* cToyPlace::Pick(float x, float y, uint16_t* code) { return PickRect(this, x, y, code); }
+cCell* cToyPlace::Pick(float x, float y, uint16_t* code) { return PickRect(this, rect_, x, y, code); }
 
 bool cToyPlace::IsActive(cNanny*) { return true; }
 

@@ -8,6 +8,7 @@ class TiXmlElement;
 // is Down, any other text is Down with a warning naming the file.
 eDirection ReadWaypointDir(const TiXmlElement* element, const char* file);
 
-// True when the first WP child of element has no "Dir": the newer objects take that for a
-// missing required attribute.
-bool WaypointLacksDir(const TiXmlElement* element);
+// The same for objects whose WP needs its Dir: a WP child without one answers false, as a
+// missing required attribute does. An unknown text is Down with `warning` as the log line
+// (null: the warning above).
+bool ReadRequiredWaypointDir(const TiXmlElement* element, const char* file, const char* warning, eDirection& out);

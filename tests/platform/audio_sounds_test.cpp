@@ -42,8 +42,9 @@ TEST(BuiltSounds, AreShortCleanAndPeakNearMinus3Dbfs) {
     EXPECT_EQ(wav.bitsPerSample, 16);
     double seconds = static_cast<double>(wav.Frames()) / wav.rate;
     EXPECT_GT(seconds, 0.02);
-    // effects are short; the lullaby is one hummed phrase
-    EXPECT_LT(seconds, path.filename() == "Song.wav" ? 3.0 : 1.25);
+    // effects are short; the lullabies (the nanny's, the instrument's) are one hummed phrase
+    const bool lullaby = path.filename() == "Song.wav" || path.filename() == "Lullaby.wav";
+    EXPECT_LT(seconds, lullaby ? 3.0 : 1.25);
 
     float peak = 0.0f;
     double sum = 0.0;

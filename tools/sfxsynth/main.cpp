@@ -249,6 +249,102 @@ Sound PanelMaster() {
   return snd;
 }
 
+// The parents: soft bird calls. Arriving: two chirps rising.
+Sound ParentIn() {
+  Sound snd(44100, 0.4);
+  AddGlide(snd, 0.0, 1400.0, 2100.0, 0.07, 0.8, 0.05, 0.004);
+  AddGlide(snd, 0.14, 1500.0, 2400.0, 0.07, 0.9, 0.06, 0.004);
+  return snd;
+}
+
+// Leaving content: a bright three-note call.
+Sound ParentNormalOut() {
+  Sound snd(44100, 0.55);
+  const double notes[3] = {1568.0, 1760.0, 2093.0};
+  for (int n = 0; n < 3; ++n) AddGlide(snd, 0.11 * n, notes[n] * 0.94, notes[n], 0.03, 0.8, 0.07, 0.004);
+  return snd;
+}
+
+// Leaving upset: a call that falls and fades.
+Sound ParentBadOut() {
+  Sound snd(44100, 0.6);
+  AddGlide(snd, 0.0, 1600.0, 900.0, 0.35, 0.9, 0.2, 0.01);
+  AddGlide(snd, 0.0, 3200.0, 1800.0, 0.35, 0.08, 0.12, 0.01);
+  return snd;
+}
+
+// A baby bird handed back: a warm chirp and a soft pop.
+Sound ParentGetChild() {
+  Sound snd(44100, 0.3);
+  AddGlide(snd, 0.0, 1200.0, 1900.0, 0.05, 0.8, 0.05, 0.004);
+  AddGlide(snd, 0.09, 350.0, 700.0, 0.04, 0.5, 0.03, 0.005);
+  return snd;
+}
+
+// Mood up: a small rising chime; mood down: a low falling one.
+Sound ParentMoodUp() {
+  Sound snd(44100, 0.45);
+  AddChime(snd, 0.0, 880.0, 0.7, 0.12, 0.2, 101);
+  AddChime(snd, 0.07, 1318.5, 0.8, 0.15, 0.2, 102);
+  return snd;
+}
+
+Sound ParentMoodDown() {
+  Sound snd(44100, 0.45);
+  AddChime(snd, 0.0, 659.3, 0.7, 0.12, 0.1, 111);
+  AddChime(snd, 0.09, 493.9, 0.7, 0.16, 0.1, 112);
+  return snd;
+}
+
+// The kitchen-well and its tables.
+
+// A dish is ready: the small bell on the stove, struck twice.
+Sound KitchWellFoodReady() {
+  Sound snd(44100, 0.9);
+  AddChime(snd, 0.0, 1568.0, 0.8, 0.3, 0.6, 301);
+  AddChime(snd, 0.14, 1568.0, 0.65, 0.34, 0.6, 302);
+  return snd;
+}
+
+// Water is ready: a drop plinks into the well, and a bubble rises after it.
+Sound KitchWellWaterReady() {
+  Sound snd(44100, 0.32);
+  AddGlide(snd, 0.0, 1500.0, 760.0, 0.03, 0.9, 0.03, 0.002);
+  AddGlide(snd, 0.07, 420.0, 1150.0, 0.07, 0.8, 0.045, 0.006);
+  AddGlide(snd, 0.07, 840.0, 2300.0, 0.07, 0.08, 0.025, 0.006);
+  return snd;
+}
+
+// No: two soft, low, muted notes falling a fourth.
+Sound KitchWellRefuse() {
+  Sound snd(44100, 0.42);
+  AddTick(snd, 0.0, 0.12, 0.0015, 1800.0, 311);
+  AddPartial(snd, 0.0, 392.0, 0.7, 0.07, 0.008);
+  AddPartial(snd, 0.0, 784.0, 0.12, 0.03, 0.008);
+  AddTick(snd, 0.13, 0.1, 0.0015, 1800.0, 312);
+  AddPartial(snd, 0.13, 293.7, 0.75, 0.1, 0.01);
+  AddPartial(snd, 0.13, 587.3, 0.1, 0.04, 0.01);
+  return snd;
+}
+
+// A dish set down on the table: a light ceramic clink over the wood.
+Sound KitchWellDishPut() {
+  Sound snd(44100, 0.22);
+  AddTick(snd, 0.0, 0.3, 0.001, 4500.0, 321);
+  AddPartial(snd, 0.0, 2480.0, 0.45, 0.03);
+  AddPartial(snd, 0.0, 3710.0, 0.18, 0.015);
+  AddPartial(snd, 0.0, 620.0, 0.6, 0.02);
+  return snd;
+}
+
+// A dish lifted off the table: a short rising pop with a small ring.
+Sound KitchWellDishTaken() {
+  Sound snd(44100, 0.2);
+  AddGlide(snd, 0.0, 380.0, 950.0, 0.05, 0.9, 0.03, 0.004);
+  AddPartial(snd, 0.03, 1900.0, 0.2, 0.04, 0.002);
+  return snd;
+}
+
 // The nanny picks up a leaf: a few dry, soft crackles of noise, the first the loudest.
 Sound LeafRustle() {
   Sound snd(44100, 0.32);
@@ -271,9 +367,9 @@ Sound ToySqueak() {
 
 // The lullaby at the instrument: a hummed phrase over soft music-box bars.
 Sound InstrumentLullaby() {
-  Sound snd(44100, 3.0);
+  Sound snd(44100, 2.8);
   AddHum(snd, {{0.4, 329.6}, {0.4, 392.0}, {0.4, 329.6}, {0.4, 293.7}, {0.3, 261.6}, {0.3, 293.7},
-               {0.8, 261.6}},
+               {0.6, 261.6}},
          1.0);
   const double bars[4] = {659.3, 784.0, 587.3, 523.3};
   for (int n = 0; n < 4; ++n) AddBar(snd, 0.8 * n, bars[n], 0.18, 0.35, 311u + n);
@@ -302,6 +398,18 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       {"Data/Sfx/Panel/Goal.wav", PanelGoal},
       {"Data/Sfx/Panel/Expert.wav", PanelExpert},
       {"Data/Sfx/Panel/Master.wav", PanelMaster},
+      {"Data/Sfx/Parent/In.wav", ParentIn},
+      {"Data/Sfx/Parent/NormalOut.wav", ParentNormalOut},
+      {"Data/Sfx/Parent/BadOut.wav", ParentBadOut},
+      {"Data/Sfx/Parent/GetChild.wav", ParentGetChild},
+      {"Data/Sfx/Parent/MoodUp.wav", ParentMoodUp},
+      {"Data/Sfx/Parent/MoodDown.wav", ParentMoodDown},
+      // kitchen-well and serving tables
+      {"Data/Sfx/KitchWell/FoodReady.wav", KitchWellFoodReady},
+      {"Data/Sfx/KitchWell/WaterReady.wav", KitchWellWaterReady},
+      {"Data/Sfx/KitchWell/Refuse.wav", KitchWellRefuse},
+      {"Data/Sfx/KitchWell/DishPut.wav", KitchWellDishPut},
+      {"Data/Sfx/KitchWell/DishTaken.wav", KitchWellDishTaken},
       // the leaf, the toy place and the musical instrument
       {"Data/Sfx/Leaf/Rustle.wav", LeafRustle},
       {"Data/Sfx/ToyPlace/Squeak.wav", ToySqueak},
