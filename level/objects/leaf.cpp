@@ -14,6 +14,7 @@
 #include "engine/xml_attributes.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/objectfile.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
 
@@ -47,33 +48,22 @@ void cLeaf::DeleteSprites() {
 
 bool cLeaf::Load(const std::string& file, int16_t x, int16_t y) {
   TiXmlDocument document;
-  if (!LoadXml(&document, file)) {
-    LOG_INFO("Can't open XML file with leaf %s", file.c_str());
-    return false;
-  }
-  const TiXmlElement* root = document.FirstChildElement("LIST");
-  if (!root) {
-    LOG_INFO("Can't find XML LIST tag in %s", file.c_str());
-    return false;
-  }
+  const TiXmlElement* root = OpenObjectFile(document, file, "LIST", "leaf");
+  if (!root) return false;
   offsetX_ = x;
   groundY_ = y;
-  int width = 0;
-  int height = 0;
+  cRect rect;
   int xHint = 0;
   int yHint = 0;
   const char* spriteFile = root->Attribute("Sprite");
   const char* fallFile = root->Attribute("SpriteFall");
-  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
+  if (!ReadObjectRect(root, x, y, rect) ||
       !ReadRequiredInt(root, "XHint", xHint) || !ReadRequiredInt(root, "YHint", yHint) || !spriteFile ||
       !fallFile)
     return false;
   eDirection facing = eDirection::Down;
   if (!ReadRequiredWaypointDir(root, file.c_str(), nullptr, facing)) return false;
-  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
-  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
-  SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
-          static_cast<float>(top + height));
+  rect_ = rect;
   interval_ = GetXmlInt(root, "Interval", kDefaultInterval);
 
   DeleteSprites();

@@ -14,6 +14,7 @@
 #include "engine/xml_attributes.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/objectfile.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
@@ -38,30 +39,19 @@ cMusInstr::~cMusInstr() {
 
 bool cMusInstr::Load(const std::string& file, int16_t x, int16_t y) {
   TiXmlDocument document;
-  if (!LoadXml(&document, file)) {
-    LOG_INFO("Can't open XML file with music instrument %s", file.c_str());
-    return false;
-  }
-  const TiXmlElement* root = document.FirstChildElement("MUSINSTR");
-  if (!root) {
-    LOG_INFO("Can't find XML MUSINSTR tag in %s", file.c_str());
-    return false;
-  }
+  const TiXmlElement* root = OpenObjectFile(document, file, "MUSINSTR", "music instrument");
+  if (!root) return false;
   offsetX_ = x;
   offsetY_ = y;
-  int width = 0;
-  int height = 0;
+  cRect rect;
   const char* idleFile = root->Attribute("Sprite");
   const char* playFile = root->Attribute("SpritePlay");
-  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) || !idleFile ||
+  if (!ReadObjectRect(root, x, y, rect) || !idleFile ||
       !playFile)
     return false;
   eDirection facing = eDirection::Down;
   if (!ReadRequiredWaypointDir(root, file.c_str(), nullptr, facing)) return false;
-  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
-  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
-  SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
-          static_cast<float>(top + height));
+  rect_ = rect;
 
   delete sprite_;
   delete highlight_;

@@ -11,6 +11,7 @@
 #include "engine/xml_attributes.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/objectfile.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
@@ -46,34 +47,23 @@ void cToyPlace::DeleteSprites() {
 
 bool cToyPlace::Load(const std::string& file, int16_t x, int16_t y) {
   TiXmlDocument document;
-  if (!LoadXml(&document, file)) {
-    LOG_INFO("Can't open XML file with toyplace %s", file.c_str());
-    return false;
-  }
-  const TiXmlElement* root = document.FirstChildElement("TOYPLACE");
-  if (!root) {
-    LOG_INFO("Can't find XML TOYPLACE tag in %s", file.c_str());
-    return false;
-  }
+  const TiXmlElement* root = OpenObjectFile(document, file, "TOYPLACE", "toyplace");
+  if (!root) return false;
   offsetX_ = x;
   offsetY_ = y;
-  int width = 0;
-  int height = 0;
+  cRect rect;
   int xToy = 0;
   int yToy = 0;
   int regeneration = 0;
   const char* spriteFile = root->Attribute("Sprite");
   const char* toyFile = root->Attribute("ToySprite");
-  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
+  if (!ReadObjectRect(root, x, y, rect) ||
       !ReadRequiredInt(root, "XToy", xToy) || !ReadRequiredInt(root, "YToy", yToy) ||
       !ReadRequiredInt(root, "Regeneration", regeneration) || !spriteFile || !toyFile)
     return false;
   eDirection facing = eDirection::Down;
   if (!ReadRequiredWaypointDir(root, file.c_str(), nullptr, facing)) return false;
-  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
-  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
-  SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
-          static_cast<float>(top + height));
+  rect_ = rect;
 
   DeleteSprites();
   if (!LoadDecorations(root, x, y)) return false;
