@@ -12,7 +12,13 @@ set(AUDIO_SOUNDS
   Data/Sfx/Nanny/EndBonus.wav
   Data/Sfx/Panel/Goal.wav
   Data/Sfx/Panel/Expert.wav
-  Data/Sfx/Panel/Master.wav)
+  Data/Sfx/Panel/Master.wav
+  Data/Sfx/Parent/In.wav
+  Data/Sfx/Parent/NormalOut.wav
+  Data/Sfx/Parent/BadOut.wav
+  Data/Sfx/Parent/GetChild.wav
+  Data/Sfx/Parent/MoodUp.wav
+  Data/Sfx/Parent/MoodDown.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

@@ -249,6 +249,53 @@ Sound PanelMaster() {
   return snd;
 }
 
+// The parents: soft bird calls. Arriving: two chirps rising.
+Sound ParentIn() {
+  Sound snd(44100, 0.4);
+  AddGlide(snd, 0.0, 1400.0, 2100.0, 0.07, 0.8, 0.05, 0.004);
+  AddGlide(snd, 0.14, 1500.0, 2400.0, 0.07, 0.9, 0.06, 0.004);
+  return snd;
+}
+
+// Leaving content: a bright three-note call.
+Sound ParentNormalOut() {
+  Sound snd(44100, 0.55);
+  const double notes[3] = {1568.0, 1760.0, 2093.0};
+  for (int n = 0; n < 3; ++n) AddGlide(snd, 0.11 * n, notes[n] * 0.94, notes[n], 0.03, 0.8, 0.07, 0.004);
+  return snd;
+}
+
+// Leaving upset: a call that falls and fades.
+Sound ParentBadOut() {
+  Sound snd(44100, 0.6);
+  AddGlide(snd, 0.0, 1600.0, 900.0, 0.35, 0.9, 0.2, 0.01);
+  AddGlide(snd, 0.0, 3200.0, 1800.0, 0.35, 0.08, 0.12, 0.01);
+  return snd;
+}
+
+// A baby bird handed back: a warm chirp and a soft pop.
+Sound ParentGetChild() {
+  Sound snd(44100, 0.3);
+  AddGlide(snd, 0.0, 1200.0, 1900.0, 0.05, 0.8, 0.05, 0.004);
+  AddGlide(snd, 0.09, 350.0, 700.0, 0.04, 0.5, 0.03, 0.005);
+  return snd;
+}
+
+// Mood up: a small rising chime; mood down: a low falling one.
+Sound ParentMoodUp() {
+  Sound snd(44100, 0.45);
+  AddChime(snd, 0.0, 880.0, 0.7, 0.12, 0.2, 101);
+  AddChime(snd, 0.07, 1318.5, 0.8, 0.15, 0.2, 102);
+  return snd;
+}
+
+Sound ParentMoodDown() {
+  Sound snd(44100, 0.45);
+  AddChime(snd, 0.0, 659.3, 0.7, 0.12, 0.1, 111);
+  AddChime(snd, 0.09, 493.9, 0.7, 0.16, 0.1, 112);
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
@@ -264,6 +311,12 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       {"Data/Sfx/Panel/Goal.wav", PanelGoal},
       {"Data/Sfx/Panel/Expert.wav", PanelExpert},
       {"Data/Sfx/Panel/Master.wav", PanelMaster},
+      {"Data/Sfx/Parent/In.wav", ParentIn},
+      {"Data/Sfx/Parent/NormalOut.wav", ParentNormalOut},
+      {"Data/Sfx/Parent/BadOut.wav", ParentBadOut},
+      {"Data/Sfx/Parent/GetChild.wav", ParentGetChild},
+      {"Data/Sfx/Parent/MoodUp.wav", ParentMoodUp},
+      {"Data/Sfx/Parent/MoodDown.wav", ParentMoodDown},
   };
   return recipes;
 }
