@@ -18,7 +18,10 @@ set(AUDIO_SOUNDS
   Data/Sfx/Parent/BadOut.wav
   Data/Sfx/Parent/GetChild.wav
   Data/Sfx/Parent/MoodUp.wav
-  Data/Sfx/Parent/MoodDown.wav)
+  Data/Sfx/Parent/MoodDown.wav
+  # bonus and rain
+  Data/Sfx/Bonus/Get.wav
+  Data/Sfx/Rain.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

@@ -3,9 +3,11 @@
 #include "level/objects/bonus.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -313,3 +315,44 @@ TEST_F(BonusTest, AClickOnTheBonus) {
 
 }  // namespace
 }  // namespace parenttest
+
+namespace {
+
+// The game's own bonuses, as the build makes them: every BONUSLIST entry loads without a
+// warning and each kind has its own picture and its own gift.
+TEST(BonusData, EveryListedBonusLoads) {
+  test::Sandbox sandbox;
+  std::filesystem::current_path(PELLORY_GAME_DIR);
+  cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender);
+  options.logName = sandbox.work + "/LogFile.txt";
+  options.backends = test::RecordingDevice();
+  test::ScopedServices services(options);
+  ASSERT_TRUE(services.Started());
+  TiXmlDocument document;
+  ASSERT_TRUE(document.LoadFile("Data/Objects/Bonuses/bonuses.xml"));
+  const TiXmlElement* list = document.RootElement()->FirstChildElement("BONUSLIST");
+  ASSERT_NE(list, nullptr);
+  std::set<int> ids;
+  std::set<std::string> pictures;
+  std::vector<cBonusEffect> effects;
+  for (const TiXmlElement* entry = list->FirstChildElement("BONUS"); entry; entry = entry->NextSiblingElement("BONUS")) {
+    int id = 0;
+    ASSERT_EQ(entry->QueryIntAttribute("Id", &id), TIXML_SUCCESS);
+    ids.insert(id);
+    cBonus bonus;
+    ASSERT_TRUE(bonus.Load(entry->Attribute("File"), 0, 0)) << entry->Attribute("File");
+    pictures.insert(bonus.GetSpriteFile());
+    EXPECT_EQ(bonus.GetSprite()->GetSize().x, 48.0f) << bonus.GetSpriteFile();
+    EXPECT_FALSE(bonus.GetName().empty());
+    EXPECT_TRUE(bonus.HasEffect() || bonus.GetToyValue() > 0 || bonus.GetParentsMood() > 0) << bonus.GetName();
+    if (!bonus.HasEffect()) continue;
+    for (const cBonusEffect& other : effects) EXPECT_FALSE(other.SameKind(bonus.GetEffect())) << bonus.GetName();
+    effects.push_back(bonus.GetEffect());
+  }
+  EXPECT_EQ(ids.size(), 9u);
+  EXPECT_EQ(pictures.size(), 9u);
+  for (const std::string& line : test::LogTexts(options.logName))
+    EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
+}
+
+}  // namespace
