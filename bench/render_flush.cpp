@@ -18,23 +18,9 @@
 #include "graphics/render.h"
 #include "platform/d3d8_device.h"
 #include "platform/runtime.h"
+#include "support/counting_new.h"
 #include "support/renderer.h"
 #include "support/services.h"
-
-// Every allocation is counted, to show that a warm frame makes none. GCC takes the replaced
-// pair for a mismatch once both are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace platform;
 
@@ -201,9 +187,9 @@ void BM_RenderFrame(benchmark::State& state) {
   auto& device = *dynamic_cast<NullDevice*>(g_Render->device);
   for (int i = 0; i < 3; ++i) Frame(*scene);  // warm: layer storage and sort scratch
   uint64_t draws = device.drawCalls;
-  uint64_t allocations = g_allocations.load();
+  uint64_t allocations = bench::allocations.load();
   for (auto _ : state) Frame(*scene);
-  uint64_t allocated = g_allocations.load() - allocations;
+  uint64_t allocated = bench::allocations.load() - allocations;
   double frames = static_cast<double>(state.iterations());
   state.counters["draw_calls"] = static_cast<double>(device.drawCalls - draws) / frames;
   state.counters["texture_format_runs"] = static_cast<double>(scene->expectedRuns);

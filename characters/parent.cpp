@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -428,7 +429,9 @@ void cParent::StartPulse() {
 }
 
 void cParent::DecayMood(int32_t ms, int32_t step, bool atGive) {
-  clock_ += static_cast<int32_t>(static_cast<float>(ms) / decayDivisor_);
+  // A tiny divisor must not overflow the clock.
+  const double advance = std::min(static_cast<double>(ms) / decayDivisor_, 1e9);
+  clock_ += static_cast<int32_t>(advance);
   if (clock_ < step) return;
   // At the take point the clock runs on at 0 too; at the give point a parent at 0 has left.
   if (!atGive || mood_ != 0) clock_ -= step;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "characters/moodheart.h"
 #include "engine/geometry.h"
 #include "graphics/resource.h"
 
 class cChild;
-class cMoodHeart;
 class cSoundEffect;
 class cSprite;
 

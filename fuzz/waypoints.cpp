@@ -50,12 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckPath(level, level.waypoints.front(), level.waypoints.back());
     CheckPath(level, level.waypoints.back(), level.waypoints[level.waypoints.size() / 2]);
   }
-  // The level deletes the nodes its graph took; the objects' other nodes are ours.
-  for (cCell* cell : level.mainList) {
-    cWaypoint* node = cell->GetWaypoint();
-    if (node && std::find(level.waypoints.begin(), level.waypoints.end(), node) == level.waypoints.end()) {
-      delete node;
-    }
-  }
+  // The level deletes every node its objects hold, in its graph or not.
   return 0;
 }

@@ -2,21 +2,126 @@
 
 #include <unordered_set>
 
+#include "characters/nanny.h"
 #include "engine/log.h"
+#include "graphics/font.h"
+#include "graphics/particles.h"
+#include "graphics/render.h"
+#include "graphics/resource.h"
+#include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/cell.h"
+#include "level/rangpanel.h"
+#include "level/timeindicator.h"
 
-cLevel::~cLevel() {
-  ReleaseWaypoints(waypoints);
-  for (cCell* cell : mainList) delete cell;
-  mainList.clear();
+namespace {
+// Higher ids are drawn first: 15 and 6 hold the decorations below and above the objects,
+// 8 the depth-sorted objects, 12 and 10 sprites of the objects, 5 the rain, 4 texts and marks.
+constexpr uint32_t kLevelLayers[] = {15, 12, 10, 8, 4, 6, 5};
+
+void DeleteSprites(std::vector<cUpgradeEntry>& entries) {
+  for (cUpgradeEntry& entry : entries) delete entry.sprite;
+  entries.clear();
 }
+}  // namespace
+
+cLevel::cLevel() {
+  if (!g_Render) return;
+  for (uint32_t id : kLevelLayers) g_Render->GetLayer(id, true, true);
+}
+
+cLevel::~cLevel() { Clear(); }
 
 void cLevel::ReleaseWaypoints(std::vector<cWaypoint*>& nodes) {
   // The path points into the graph: it must not outlive the nodes.
   path.clear();
   for (cWaypoint* node : nodes) delete node;
   nodes.clear();
+}
+
+void cLevel::AdoptObjectNodes() {
+  std::unordered_set<const cWaypoint*> listed(waypoints.begin(), waypoints.end());
+  auto adopt = [&](cWaypoint* node) {
+    if (node && listed.insert(node).second) waypoints.push_back(node);
+  };
+  std::vector<cCell*> objects;
+  for (cCell* cell : mainList) {
+    adopt(cell->GetWaypoint());
+    objects.clear();
+    cell->CollectObjects(objects);
+    for (cCell* part : objects) adopt(part->GetWaypoint());
+  }
+  for (cCell* cell : toBuy) adopt(cell->GetWaypoint());
+  for (cBonusSpot& spot : bonusSpots) adopt(spot.waypoint);
+}
+
+void cLevel::ReleaseObjects(cLevelObjects& set) {
+  // Parent cells, leaves, parents and bonuses go here, in that order around the graph,
+  // once the level reads them.
+  ReleaseWaypoints(set.waypoints);
+  for (cGraphEntry& entry : set.graphs) delete entry.sprite;
+  set.graphs.clear();
+  for (cCell* cell : set.mainList) delete cell;
+  set.mainList.clear();
+  delete set.nanny;
+  set.nanny = nullptr;
+}
+
+void cLevel::ResetTransientState() {
+  actionQueue.clear();
+  for (cFloatingText& text : floatingTexts) delete text.emitter;
+  floatingTexts.clear();
+  draggedChild = nullptr;
+  lastBed = nullptr;
+  tutorialTimer = 0;
+  pendingTutorialCode = -1;
+  for (cDetail& detail : details) {
+    for (cSprite* sprite : detail.sprites) delete sprite;
+  }
+  details.clear();
+  tutorialOn = 0;
+}
+
+void cLevel::Clear() {
+  loaded = false;
+  AdoptObjectNodes();
+  cLevelObjects current;
+  current.mainList.swap(mainList);
+  current.waypoints.swap(waypoints);
+  current.graphs.swap(graphs);
+  current.nanny = nanny;
+  nanny = nullptr;
+  ReleaseObjects(current);
+  for (cCell* cell : toBuy) delete cell;
+  toBuy.clear();
+  DeleteSprites(zoneUpgrades);
+  DeleteSprites(backUpgrades);
+  DeleteSprites(labelUpgrades);
+  shownUpgrades.clear();
+  lastBought = nullptr;
+  bonusSpots.clear();
+  kitchWell = nullptr;
+  ResetTransientState();
+
+  delete bigText;
+  bigText = nullptr;
+  delete smallText;
+  smallText = nullptr;
+  for (cQueueMark& mark : queueMarks) {
+    delete mark.sprite;
+    mark = cQueueMark{};
+  }
+  delete queueMarkAnimation;
+  queueMarkAnimation = nullptr;
+  delete timeIndicator;
+  timeIndicator = nullptr;
+  delete panel;
+  panel = nullptr;
+  // The rain joins these once the level reads it.
+
+  goals.clear();
+  rankThresholds.clear();
+  prize = cPrize{};
 }
 
 bool cLevel::MakeWaypointGraph(const char* wpFile) {

@@ -2,6 +2,7 @@
 
 #include "characters/child_fixture.h"
 #include "platform/runtime.h"
+#include "support/sandbox.h"
 
 namespace {
 
@@ -141,6 +142,44 @@ TEST_F(ChildTest, StartFrameIsRandomWithinTheFramesAndZeroWithoutFrames) {
   xml.insert(7, " Sprite=\"Kid/Gone.ani\"");
   auto child = MakeChild(xml);
   EXPECT_EQ(child->GetSprite()->animator.frame, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own birds, as the build makes them (the pictures come from the art).
+TEST(ChildData, TheBuiltBirdsLoad) {
+  test::Sandbox sandbox;
+  std::filesystem::current_path(PELLORY_GAME_DIR);
+  {
+    cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender);
+    options.logName = sandbox.work + "/LogFile.txt";
+    options.backends = test::RecordingDevice();
+    test::ScopedServices services(options);
+    ASSERT_TRUE(services.Started());
+    const std::pair<const char*, bool> files[] = {{"Data/Objects/Kinder/Chick/Boy.xml", true},
+                                                  {"Data/Objects/Kinder/Chick/Girl.xml", false},
+                                                  {"Data/Objects/Kinder/Tufty/Boy.xml", true},
+                                                  {"Data/Objects/Kinder/Tufty/Girl.xml", false}};
+    for (const auto& [file, boy] : files) {
+      cChild child;
+      ASSERT_TRUE(child.Load(file)) << file;
+      EXPECT_EQ(child.IsBoy(), boy) << file;
+      EXPECT_EQ(child.GetWishQueue().size(), 2u) << file;
+      EXPECT_EQ(child.GetServeLength(), 10000);
+      EXPECT_EQ(child.GetSprite()->GetSize().x, 48.0f) << file;
+      EXPECT_EQ(child.GetSprite()->animator.frameCount, 2) << file;
+      EXPECT_EQ(child.GetFoodSprite()->animator.frameCount, 4) << file;
+      EXPECT_EQ(child.GetWaterSprite()->animator.frameCount, 4) << file;
+      EXPECT_EQ(child.GetMoodIcon()->animator.frameCount, 6) << file;
+      EXPECT_EQ(child.GetWishQueue()[0].bubble->GetSize().x, 40.0f) << file;
+    }
+    // Every picture is there.
+    for (const std::string& line : test::LogTexts(sandbox.work + "/LogFile.txt"))
+      if (line.find("Gfx") != std::string::npos) ADD_FAILURE() << line;
+  }
+  std::filesystem::current_path(sandbox.work);
 }
 
 }  // namespace

@@ -14,14 +14,9 @@
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "graphics/sprite.h"
-#include "platform/window.h"
-#include "support/services.h"
+#include "support/gl_screen.h"
 
 namespace {
-
-intptr_t PassOn(platform::WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  return platform::Windows().DefWindowProc(window, message, wparam, lparam);
-}
 
 struct Box {
   int left, top, right, bottom;  // right and bottom exclusive
@@ -66,45 +61,21 @@ class Screenshot {
 class TextScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const std::string game = PELLORY_GAME_DIR;
-    if (!std::filesystem::exists(game + "/Data/Fonts/def14.ftb")) GTEST_SKIP() << "game data not built";
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(game);
-    moved_ = true;
-    platform::WindowSystem& win = platform::Windows();
-    win.RegisterWindowClass("PelloryShot", &PassOn, 0);
-    window_ = win.CreateMainWindow("PelloryShot", "PelloryShot", platform::kStyleWindowed, 0, 0, 800, 600);
-    if (!window_) GTEST_SKIP() << "no window";
-    win.ShowWindow(window_, platform::kShowNormal);
-    cServiceOptions options = test::Options(kServiceFiles | kServiceRender);
-    options.window = window_;
-    if (!StartServices(options)) GTEST_SKIP() << "no OpenGL device";
+    const std::string reason = screen_.Open("PelloryShot", kServiceFiles, "Data/Fonts/def14.ftb");
+    if (!reason.empty()) GTEST_SKIP() << reason;
     g_Render->GetLayer(5, false, true);
   }
 
-  void TearDown() override {
-    fonts_.DeleteAll();
-    StopServices();
-    if (window_) platform::Windows().DestroyWindow(window_);
-    if (moved_) std::filesystem::current_path(old_);
-  }
+  void TearDown() override { fonts_.DeleteAll(); }
 
   Screenshot Shoot() {
-    g_Render->Clear(0xFF000000u);
-    g_Render->BeginScene();
-    g_Render->Flush();
-    g_Render->EndScene();
-    std::vector<uint32_t> argb(800 * 600);
-    EXPECT_EQ(g_Render->device->ReadBackBuffer(0, 0, 800, 600, argb.data()), platform::D3D_OK);
-    g_Render->Flip();
+    std::vector<uint32_t> argb = screen_.Shoot(0xFF000000u);
+    EXPECT_EQ(screen_.LastRead(), platform::D3D_OK);
     return Screenshot(std::move(argb));
   }
 
+  test::GlScreen screen_;
   cFontManager fonts_;
-  platform::WindowHandle window_ = nullptr;
-  std::filesystem::path old_;
-  bool moved_ = false;
 };
 
 TEST_F(TextScreenshot, GlyphsAndSpriteLandWhereTheLayoutPutsThem) {

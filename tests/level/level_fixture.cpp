@@ -60,14 +60,8 @@ std::string cTempLog::WriteFile(const std::string& name, const std::string& text
   return path;
 }
 
-cTestLevel::~cTestLevel() {
-  for (cCell* cell : level.mainList) {
-    cWaypoint* node = cell->GetWaypoint();
-    if (node && std::find(level.waypoints.begin(), level.waypoints.end(), node) == level.waypoints.end()) {
-      delete node;
-    }
-  }
-}
+// The level deletes every node its objects hold, listed in the graph or not.
+cTestLevel::~cTestLevel() = default;
 
 cAreaCell* cTestLevel::AddObject(float left, float top, float right, float bottom, eDirection direction) {
   auto* cell = new cAreaCell();

@@ -1,0 +1,138 @@
+// The first level: its load with the graph builder, and one frame of play (tick, drawing and
+// flush on the recording device) while the nanny walks to the dustbin and back.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "characters/nanny.h"
+#include "engine/files.h"
+#include "engine/timer.h"
+#include "graphics/font.h"
+#include "graphics/render.h"
+#include "level/graph/waypoint.h"
+#include "level/level.h"
+#include "level/objects/cell.h"
+#include "platform/d3d8_recording.h"
+#include "support/counting_new.h"
+#include "support/services.h"
+
+namespace {
+
+const char kLevelFile[] = "Data\\Levels\\Level-01.xml";
+
+// The built game data in a working directory of its own, on a recording device that keeps
+// no calls.
+struct Game {
+  Game() {
+    char tmpl[] = "/tmp/pellory_bench_level_XXXXXX";
+    dir = mkdtemp(tmpl);
+    old = std::filesystem::current_path();
+    const std::string game = PELLORY_GAME_DIR;
+    std::filesystem::current_path(dir);
+    std::filesystem::create_directory("Data");
+    for (const char* sub : {"Objects", "Gfx", "Fonts", "Levels", "Sfx"}) {
+      std::filesystem::create_directory_symlink(game + "/Data/" + sub, std::string("Data/") + sub);
+    }
+    std::filesystem::create_symlink(game + "/Data/Tips.xml", "Data/Tips.xml");
+    cServiceOptions options = test::Options(kServiceFiles | kServiceRender | kServiceFonts);
+    options.fontFolder = "Data/Fonts/";
+    options.backends = platform::Backends{};
+    options.backends->direct3d = []() {
+      auto* d3d = new platform::RecordingDirect3D();
+      d3d->configure = [](platform::RecordingDevice& device) { device.keepCalls = false; };
+      return static_cast<platform::IDirect3D8*>(d3d);
+    };
+    started = StartServices(options);
+    if (started) {
+      for (const char* font : {"def14", "LittleText"}) g_FontManager->Load(font);
+      // The panel and the indicator draw into the screen layer that the GUI makes in the game.
+      g_Render->GetLayer(1, true, true);
+    }
+    FrameTimer.frameMs = 16;
+    FrameTimer.frameSeconds = 0.016;
+  }
+  ~Game() {
+    StopServices();
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+  std::string dir;
+  std::filesystem::path old;
+  bool started = false;
+};
+
+void BM_LevelLoad(benchmark::State& state) {
+  Game game;
+  if (!game.started) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  cLevel level;
+  size_t nodes = 0;
+  for (auto _ : state) {
+    if (!level.Load(kLevelFile)) {
+      state.SkipWithError("Level-01.xml did not load");
+      break;
+    }
+    nodes = level.waypoints.size();
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["objects"] = static_cast<double>(level.mainList.size());
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrame(benchmark::State& state) {
+  Game game;
+  if (!game.started) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  cLevel level;
+  if (!level.Load(kLevelFile) || level.mainList.empty() || !level.nanny) {
+    state.SkipWithError("Level-01.xml did not load");
+    return;
+  }
+  level.SetDifficulty(1);
+  // A node 300 px left of the bin's, linked to it: she walks there, is refused (empty hands)
+  // and is put back for the next walk.
+  cCell* bin = level.mainList.front();
+  cWaypoint* binNode = bin->GetWaypoint();
+  auto* start = new cWaypoint();
+  start->SetPosition(binNode->GetPosition().x - 300.0f, binNode->GetPosition().y);
+  start->AddLink(binNode, 300);
+  binNode->AddLink(start, 300);
+  level.waypoints.push_back(start);
+  level.SetMousePos(400.0f, 300.0f);
+
+  int walks = 0;
+  auto frame = [&]() {
+    if (level.actionQueue.empty() && level.nanny->GetState() == kNannyIdle) {
+      level.nanny->SetWaypoint(start);
+      level.actionQueue.push_back(bin);
+      ++walks;
+    }
+    level.Update();
+    level.Draw();
+    g_Render->BeginScene();
+    g_Render->Flush();
+    g_Render->EndScene();
+  };
+  // Warm: a few walks, so every vector has grown to its size and the texts have come and gone.
+  for (int i = 0; i < 600; ++i) frame();
+  const uint64_t before = bench::allocations.load();
+  const int walksBefore = walks;
+  for (auto _ : state) frame();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+  state.counters["walks"] = static_cast<double>(walks - walksBefore);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

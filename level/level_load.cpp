@@ -1,0 +1,439 @@
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "characters/nanny.h"
+#include "engine/geometry.h"
+#include "engine/log.h"
+#include "engine/xml.h"
+#include "engine/xml_attributes.h"
+#include "graphics/font.h"
+#include "graphics/resource.h"
+#include "graphics/sprite.h"
+#include "level/graph/waypoint.h"
+#include "level/level.h"
+#include "level/objects/areacell.h"
+#include "level/objects/dustbin.h"
+#include "level/rangpanel.h"
+#include "level/timeindicator.h"
+#include "platform/runtime.h"
+
+namespace {
+constexpr uint32_t kBelowLayer = 15;
+constexpr uint32_t kAboveLayer = 6;
+constexpr uint32_t kTextLayer = 4;
+constexpr uint16_t kDecorationOrder = 10;
+constexpr uint32_t kTextCapacity = 400;
+constexpr const char* kQueueMarkFile = "Data/Gfx/Animations/Check.ani";
+
+// A required integer: false when the attribute is missing or not a number.
+bool ReadInt(const TiXmlElement* element, const char* attribute, int& out) {
+  return platform::ParseInt(element->Attribute(attribute), out);
+}
+
+bool IsSet(const TiXmlElement* element, const char* attribute) {
+  return GetXmlInt(element, attribute, 0) != 0;
+}
+
+int16_t ToShort(int value) {
+  return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+}  // namespace
+
+struct cLevel::cLoadContext {
+  std::string file;
+  const char* name = "";  // the level file as given, for the log lines
+  TiXmlDocument document;
+  const TiXmlElement* root = nullptr;
+  cLevelObjects previous;
+  std::vector<cRect> blocks;
+  int32_t levelTime = -1;
+};
+
+int16_t LevelNumberFromName(const std::string& levelFile) {
+  const size_t slash = levelFile.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? levelFile : levelFile.substr(slash + 1);
+  const size_t dash = name.rfind('-');
+  const size_t dot = name.rfind('.');
+  if (dash != std::string::npos && dot != std::string::npos && dash > dot) return 0;
+  size_t i = dash == std::string::npos ? 0 : dash + 1;
+  const size_t end = dot == std::string::npos ? name.size() : dot;
+  int value = 0;
+  for (; i < end && name[i] >= '0' && name[i] <= '9'; ++i) value = std::min(value * 10 + (name[i] - '0'), 32767);
+  return static_cast<int16_t>(value);
+}
+
+bool cLevel::Load(const std::string& levelFile) {
+  loaded = false;
+  cLoadContext context;
+  context.file = levelFile;
+  context.name = context.file.c_str();
+
+  // The previous level lives on until the new one is built, so what both use stays loaded.
+  AdoptObjectNodes();
+  cLevelObjects& previous = context.previous;
+  previous.mainList.swap(mainList);
+  previous.parentCells.swap(parentCells);
+  previous.waypoints.swap(waypoints);
+  previous.leaves.swap(leaves);
+  previous.parents.swap(parents);
+  previous.graphs.swap(graphs);
+  previous.bonuses.swap(bonuses);
+  previous.nanny = nanny;
+  nanny = nullptr;
+  bonusSpots.clear();
+  path.clear();
+
+  for (cCell* cell : toBuy) delete cell;
+  toBuy.clear();
+
+  // A shown upgrade stays loaded: the shop shows it again for the new level.
+  for (std::vector<cUpgradeEntry>* entries : {&zoneUpgrades, &backUpgrades, &labelUpgrades}) {
+    std::vector<cUpgradeEntry> kept;
+    for (cUpgradeEntry& entry : *entries) {
+      if (entry.shown) {
+        entry.shown = 0;
+        kept.push_back(entry);
+      } else {
+        delete entry.sprite;
+      }
+    }
+    entries->swap(kept);
+  }
+
+  goals.clear();
+  allParentsGone = 0;
+  endTimer = 0;
+  ResetTransientState();
+  MakeTexts();
+  MakeQueueMarks();
+
+  blinkTime = 0.0f;
+  frozen = 0;
+  hasNewObjects = 0;
+  bonusFiles.clear();
+  kitchWell = nullptr;
+  purchaseKind = -1;
+  highlightPending = 0;
+  lastBought = nullptr;
+  shownUpgrades.clear();
+  prize = cPrize{};
+  tint = -1;
+  elapsed = 0.0f;
+
+  const bool ok = ReadLevelFile(context);
+  // Released here too when the file broke off before the graph.
+  ReleaseObjects(previous);
+  if (!ok) {
+    AdoptObjectNodes();
+    return false;
+  }
+  loaded = true;
+  return true;
+}
+
+void cLevel::MakeTexts() {
+  if (!bigText) {
+    bigText = new cText;
+    bigText->Init("def14", kTextCapacity, 0, kTextLayer);
+    bigText->shadow = true;
+    bigText->alignment = 1;
+  }
+  if (!smallText) {
+    smallText = new cText;
+    smallText->Init("LittleText", kTextCapacity, 1, kTextLayer);
+    smallText->shadow = true;
+    smallText->alignment = 0;
+  }
+}
+
+void cLevel::MakeQueueMarks() {
+  if (queueMarks[0].sprite) return;
+  delete queueMarkAnimation;
+  queueMarkAnimation = new cResourceRef;
+  queueMarkAnimation->AcquireAnimation(kQueueMarkFile);
+  for (cQueueMark& mark : queueMarks) {
+    delete mark.sprite;
+    mark.sprite = new cSprite;
+    mark.sprite->SetAnimation(queueMarkAnimation);
+    mark.sprite->ResetSize();
+    mark.sprite->layerId = kTextLayer;
+    mark.sprite->item.orderKey = 0;
+    mark.shown = 0;
+  }
+}
+
+bool cLevel::ReadLevelFile(cLoadContext& context) {
+  if (!LoadXml(&context.document, context.file)) {
+    LOG_INFO("Can't open XML level file %s", context.name);
+    return false;
+  }
+  context.root = context.document.FirstChildElement("LEVEL");
+  if (!context.root) {
+    LOG_ERROR("The level file %s has no LEVEL element", context.name);
+    return false;
+  }
+  if (!ReadGraphs(context) || !ReadCondition(context) || !ReadPrize(context) || !ReadBeds(context) ||
+      !ReadLeaves(context) || !ReadKitchWell(context) || !ReadBonusCells(context) || !ReadBonuses(context) ||
+      !ReadParents(context) || !ReadParentCells(context) || !ReadNanny(context) ||
+      !StartIndicatorAndPanel(context) || !ReadBlocks(context) || !ReadToyPlaces(context) ||
+      !ReadDustbin(context) || !ReadMusInstr(context) || !ReadDetails(context) || !ReadRain(context))
+    return false;
+  ReleaseObjects(context.previous);
+  if (!BuildGraph(context)) return false;
+  HoldBackForSale();
+  // A rain kept from an earlier level tints the new objects at once.
+  if (rain) ApplyColor();
+  return true;
+}
+
+bool cLevel::ReadGraphs(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("GRAPH");
+  if (!element) LOG_INFO("Can't load graph from level %s file", context.name);
+  for (; element; element = element->NextSiblingElement("GRAPH")) {
+    int x = 0;
+    int y = 0;
+    const char* file = element->Attribute("Sprite");
+    if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
+    if (!file) {
+      LOG_ERROR("A GRAPH of level %s has no Sprite", context.name);
+      return false;
+    }
+    const bool top = IsSet(element, "Top");
+    const bool isNew = IsSet(element, "New");
+    if (isNew) hasNewObjects = 1;
+    cSprite* sprite = new cSprite;
+    sprite->Load(file);
+    sprite->SetPositionXY(static_cast<float>(x), static_cast<float>(y));
+    sprite->layerId = top ? kAboveLayer : kBelowLayer;
+    sprite->item.orderKey = kDecorationOrder;
+    graphs.push_back({static_cast<float>(x), static_cast<float>(y), sprite, static_cast<uint8_t>(isNew ? 1 : 0)});
+  }
+  return true;
+}
+
+bool cLevel::ReadCondition(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("CONDITION");
+  if (!element) {
+    LOG_WARNING("Can't load win condition from level %s file. Set ot easy 1000 points", context.name);
+    goals = {1000, 1500, 2500};
+    difficulty = 0;
+    masterPoints = 100;
+    return true;
+  }
+  int easy = 0;
+  int medium = 0;
+  int hard = 0;
+  int master = 0;
+  if (!ReadInt(element, "easy", easy) || !ReadInt(element, "medium", medium) || !ReadInt(element, "hard", hard) ||
+      !ReadInt(element, "master", master))
+    return false;
+  goals = {easy, medium, hard};
+  masterPoints = master;
+  return true;
+}
+
+bool cLevel::ReadPrize(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("PRIZE");
+  if (!element) return true;
+  int type = 0;
+  if (!ReadInt(element, "Type", type)) return false;
+  prize.type = type;
+  prize.value = GetXmlInt(element, "Value", 0);
+  prize.typeOpen = GetXmlInt(element, "TypeOpen", 0);
+  prize.typeValue = GetXmlInt(element, "TypeValue", 0);
+  return true;
+}
+
+// Elements whose objects the level does not make yet: named in the log and passed over.
+namespace {
+bool Skip(const TiXmlElement* root, const char* tag, const char* levelName) {
+  if (root->FirstChildElement(tag)) LOG_INFO("Level %s: %s is not read yet, skipped.", levelName, tag);
+  return true;
+}
+}  // namespace
+
+bool cLevel::ReadBeds(cLoadContext& context) {
+  if (!context.root->FirstChildElement("BED")) LOG_INFO("Can't load beds from level %s file", context.name);
+  return Skip(context.root, "BED", context.name);
+}
+
+bool cLevel::ReadLeaves(cLoadContext& context) {
+  if (!context.root->FirstChildElement("LIST"))
+    LOG_WARNING("Can't load leaf from level %s file if any", context.name);
+  return Skip(context.root, "LIST", context.name);
+}
+
+bool cLevel::ReadKitchWell(cLoadContext& context) {
+  if (!context.root->FirstChildElement("KITCHWELL"))
+    LOG_INFO("Can't load KitchWell from level %s file if any", context.name);
+  return Skip(context.root, "KITCHWELL", context.name);
+}
+
+bool cLevel::ReadBonusCells(cLoadContext& context) {
+  if (!context.root->FirstChildElement("BONUSCELL"))
+    LOG_INFO("Can't load Bonus cell from level %s file if any", context.name);
+  Skip(context.root, "BONUSCELL", context.name);
+  if (!LoadBonusList(context)) LOG_ERROR("Can'y load Bonus id's");
+  return true;
+}
+
+bool cLevel::LoadBonusList(cLoadContext& context) {
+  LOG_INFO("Level %s: the bonus list is not read yet, skipped.", context.name);
+  return true;
+}
+
+bool cLevel::ReadBonuses(cLoadContext& context) {
+  if (!context.root->FirstChildElement("BONUS"))
+    LOG_INFO("Can't load Bonus from level %s file if any", context.name);
+  return Skip(context.root, "BONUS", context.name);
+}
+
+bool cLevel::ReadParents(cLoadContext& context) {
+  context.levelTime = -1;
+  if (!context.root->FirstChildElement("PARENT"))
+    LOG_WARNING("Can't load Parent from level %s file if any", context.name);
+  return Skip(context.root, "PARENT", context.name);
+}
+
+bool cLevel::ReadParentCells(cLoadContext& context) {
+  Skip(context.root, "GIVEPOINT", context.name);
+  return Skip(context.root, "TAKEPOINT", context.name);
+}
+
+bool cLevel::ReadNanny(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("NANNY");
+  if (!element) {
+    LOG_ERROR("Can't find NANNY XML tag in Level file");
+    return false;
+  }
+  const char* file = element->Attribute("File");
+  if (!file) {
+    LOG_ERROR("The NANNY of level %s has no File", context.name);
+    return false;
+  }
+  nanny = new cNanny;
+  if (!nanny->Load(file)) {
+    LOG_ERROR("Can't load Nanny from %s file", file);
+    return false;
+  }
+  clearance = nanny->GetCollSize();
+  nanny->SetParents(parents);
+  nanny->SetLevelNumber(LevelNumberFromName(context.file));
+  return true;
+}
+
+bool cLevel::StartIndicatorAndPanel(cLoadContext& context) {
+  // Made once; one whose file failed is dropped, so the next level tries the file again.
+  if (timeIndicator) {
+    timeIndicator->Start(context.levelTime);
+  } else {
+    timeIndicator = new cTimeIndicator(context.levelTime);
+    if (!timeIndicator->Load()) {
+      LOG_ERROR("Can't load time indicator %s", cTimeIndicator::kFile);
+      delete timeIndicator;
+      timeIndicator = nullptr;
+      return false;
+    }
+  }
+  if (panel) {
+    panel->Reset(0, 0, 0);
+  } else {
+    panel = new cRangPanel;
+    if (!panel->Load()) {
+      LOG_ERROR("Can't load score panel %s", cRangPanel::kFile);
+      delete panel;
+      panel = nullptr;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool cLevel::ReadBlocks(cLoadContext& context) {
+  for (const TiXmlElement* element = context.root->FirstChildElement("BLOCK"); element;
+       element = element->NextSiblingElement("BLOCK")) {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (!ReadInt(element, "PosX", x) || !ReadInt(element, "PosY", y) || !ReadInt(element, "Width", width) ||
+        !ReadInt(element, "Height", height))
+      return false;
+    const float left = static_cast<float>(x);
+    const float top = static_cast<float>(y);
+    context.blocks.push_back({left, top, left + static_cast<float>(width), top + static_cast<float>(height)});
+  }
+  return true;
+}
+
+bool cLevel::ReadToyPlaces(cLoadContext& context) {
+  if (!context.root->FirstChildElement("TOYPLACE"))
+    LOG_INFO("Can't load Toyplace from level %s file if any", context.name);
+  return Skip(context.root, "TOYPLACE", context.name);
+}
+
+bool cLevel::ReadDustbin(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("DUSTBIN");
+  if (!element) {
+    LOG_ERROR("Can't load Dustbin from level %s file ", context.name);
+    return false;
+  }
+  int x = 0;
+  int y = 0;
+  const char* file = element->Attribute("File");
+  if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
+  if (!file) {
+    LOG_ERROR("The DUSTBIN of level %s has no File", context.name);
+    return false;
+  }
+  const bool isNew = IsSet(element, "New");
+  cDustbin* dustbin = new cDustbin;
+  mainList.push_back(dustbin);
+  if (!dustbin->Load(file, ToShort(x), ToShort(y))) {
+    LOG_ERROR("Can't load dustbin from level file %s", file);
+    return false;
+  }
+  dustbin->SetFadeable(isNew);
+  if (isNew) hasNewObjects = 1;
+  return true;
+}
+
+bool cLevel::ReadMusInstr(cLoadContext& context) {
+  if (!context.root->FirstChildElement("MUSINSTR"))
+    LOG_INFO("Can't load Musical instrument from level %s file if any", context.name);
+  return Skip(context.root, "MUSINSTR", context.name);
+}
+
+bool cLevel::ReadDetails(cLoadContext& context) { return Skip(context.root, "DETAILS", context.name); }
+
+bool cLevel::ReadRain(cLoadContext& context) { return Skip(context.root, "RAIN", context.name); }
+
+bool cLevel::BuildGraph(cLoadContext& context) {
+  // The builders see the objects that get nodes, plus stand-ins for the obstacles.
+  std::vector<cCell*> objects;
+  objects.swap(mainList);
+  for (cCell* cell : objects) cell->CollectObjects(mainList);
+  for (const cRect& block : context.blocks) {
+    cAreaCell* area = new cAreaCell;
+    area->SetRect(block.left, block.top, block.right, block.bottom);
+    area->SetBlock(1);
+    mainList.push_back(area);
+  }
+  const bool ok = MakeWaypointGraph(context.root->Attribute("WpFile"));
+  for (cCell* cell : mainList) {
+    if (cell->IsAreaCell()) delete cell;
+  }
+  mainList.swap(objects);
+  if (!ok) return false;
+  if (nanny) nanny->SetWaypoint(waypoints.front());
+  return true;
+}
+
+void cLevel::HoldBackForSale() {
+  std::vector<cCell*> kept;
+  for (cCell* cell : mainList) (cell->GetId() != -1 ? toBuy : kept).push_back(cell);
+  mainList.swap(kept);
+}

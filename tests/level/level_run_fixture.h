@@ -1,0 +1,139 @@
+#pragma once
+// The built first level (nursery, dustbin, nanny) loaded on the recording device with a
+// stepped clock, a host that records what the level asks of the game, and a scripted object
+// that stands in for the objects of later issues.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "characters/nanny.h"
+#include "gui/widget.h"  // the fixture header needs it first
+#include "level/graph/waypoint.h"
+#include "level/level.h"
+#include "level/levelhost.h"
+#include "level/objects/cell.h"
+#include "support/gui_fixture.h"
+
+namespace levelrun {
+
+inline const std::string kGame = PELLORY_GAME_DIR;
+inline const char kLevelFile[] = "Data\\Levels\\Level-01.xml";
+
+class RecordingHost : public cLevelHost {
+ public:
+  void SetHover(bool hand) override {
+    hover = hand;
+    ++hoverCalls;
+  }
+  void ShowLevelStart() override { ++levelStarts; }
+  void ShowShop() override { ++shops; }
+  void LevelFinished(bool won) override { results.push_back(won); }
+  bool TipsOn() const override { return true; }
+  void ShowTip(const std::string& text, float) override { tips.push_back(text); }
+
+  bool hover = false;
+  int hoverCalls = 0;
+  int levelStarts = 0;
+  int shops = 0;
+  std::vector<bool> results;
+  std::vector<std::string> tips;
+};
+
+// An object whose answers the test sets; it counts what the level asks. Its own node, when
+// it has one, is the level's to delete like every object node.
+class ScriptedCell : public cCell {
+ public:
+  explicit ScriptedCell(cRect rect = {100.0f, 100.0f, 140.0f, 160.0f}) { SetRect(rect.left, rect.top, rect.right, rect.bottom); }
+
+  bool Interact(cNanny* nanny) override {
+    ++interacts;
+    if (nanny && setsIdle) nanny->SetState(kNannyIdle);
+    return interactAnswer;
+  }
+  cCell* Pick(float, float, uint16_t* code) override {
+    ++picks;
+    if (writesCode) *code = pickCode;
+    return pickResult ? pickResult : this;
+  }
+  bool IsActive(cNanny*) override { return active; }
+  void Draw() override { ++draws; }
+  void Update() override { ++updates; }
+  bool Hover(float, float, cNanny*) override { return hovered; }
+  void OnNannyMoved(float x, float y, uint16_t) override { moves.push_back(cPoint{x, y}); }
+  void SetNannyEffects(const std::vector<cBonusEffect>&, float, float, uint16_t) override { ++effectCalls; }
+  void OnNannyChanged(cNanny*) override { ++changes; }
+  void SetAlpha(float value) override { alpha = value; }
+  void SetFadeable(bool value) override { fadeable = value; }
+  void SetColor(uint32_t argb) override { color = argb; }
+
+  // A node of its own, linked to nothing.
+  cWaypoint* OwnNode(float x, float y) {
+    auto* node = new cWaypoint();
+    node->SetPosition(x, y);
+    SetWaypoint(node);
+    return node;
+  }
+
+  bool interactAnswer = true;
+  bool setsIdle = true;
+  bool active = true;
+  bool hovered = false;
+  bool writesCode = true;
+  uint16_t pickCode = 0;
+  cCell* pickResult = nullptr;
+  int interacts = 0, picks = 0, draws = 0, updates = 0, effectCalls = 0, changes = 0;
+  std::vector<cPoint> moves;
+  float alpha = 1.0f;
+  bool fadeable = true;
+  uint32_t color = 0;
+};
+
+class LevelRunTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(kGame + "/Data/Objects", "Data/Objects");
+    fs::create_directory_symlink(kGame + "/Data/Gfx", "Data/Gfx");
+    fs::create_directory_symlink(kGame + "/Data/Fonts", "Data/Fonts");
+    fs::create_directory_symlink(kGame + "/Data/Levels", "Data/Levels");
+    fs::create_symlink(kGame + "/Data/Tips.xml", "Data/Tips.xml");
+    // The sounds are made with the art; short stand-ins do here.
+    for (const char* name : {"Nanny/EndBonus", "Nanny/Free", "Nanny/AwardGood", "Nanny/AwardGreat",
+                             "Nanny/AwardSuper", "Nanny/Song", "Panel/Goal", "Panel/Expert", "Panel/Master"})
+      WriteBytes(std::string("Data/Sfx/") + name + ".wav", audio_fixtures::MakeWav(22050, 1, 16, 441));
+    for (const char* font : {"def14", "LittleText"}) g_FontManager->Load(font);
+    SetLevelHost(&host);
+  }
+
+  void TearDown() override {
+    level.Clear();
+    SetLevelHost(nullptr);
+    GuiTest::TearDown();
+  }
+
+  void LoadLevel() {
+    ASSERT_TRUE(level.Load(kLevelFile)) << LogText();
+    ASSERT_NE(level.nanny, nullptr);
+  }
+
+  // A scripted object in the level's main list, owned by the level.
+  ScriptedCell* AddCell(cRect rect = {100.0f, 100.0f, 140.0f, 160.0f}) {
+    auto* cell = new ScriptedCell(rect);
+    level.mainList.push_back(cell);
+    return cell;
+  }
+
+  // `count` ticks of `ms` each.
+  void Tick(int count = 1, int ms = 16) {
+    SetFrame(ms);
+    for (int i = 0; i < count; ++i) level.Update();
+  }
+
+  RecordingHost host;
+  cLevel level;
+};
+
+}  // namespace levelrun
