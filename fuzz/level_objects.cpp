@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "characters/nanny.h"
 #include "engine/timer.h"
+#include "fuzz/leaftoy_cases.h"
 #include "fuzz/support/fuzz_support.h"
 #include "graphics/render.h"
 #include "level/graph/waypoint.h"
@@ -100,9 +101,9 @@ void Table(cNanny& nanny) {
 void (*const kKinds[6])(cNanny&) = {
     KitchWell,  // 0 KITCHWELL
     Table,      // 1 TABLE
-    nullptr,    // 2 LIST
-    nullptr,    // 3 TOYPLACE
-    nullptr,    // 4 MUSINSTR
+    [](cNanny& nanny) { fuzz::FuzzLeaf(kFile, nanny); },      // 2 LIST
+    [](cNanny& nanny) { fuzz::FuzzToyPlace(kFile, nanny); },  // 3 TOYPLACE
+    [](cNanny& nanny) { fuzz::FuzzMusInstr(kFile, nanny); },  // 4 MUSINSTR
     nullptr,    // 5 BONUS
 };
 
