@@ -12,13 +12,12 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/timer.h"
-#include "engine/xml.h"
-#include "engine/xml_attributes.h"
 #include "graphics/particles.h"
 #include "graphics/resource.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/areacell.h"
+#include "level/objects/objectfile.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/table.h"
 #include "level/objects/wpdir.h"
@@ -108,25 +107,16 @@ void cKitchWell::DeleteAll() {
 
 bool cKitchWell::Load(const std::string& file, int16_t x, int16_t y) {
   TiXmlDocument document;
-  if (!LoadXml(&document, file)) {
-    LOG_INFO("Can't open XML file with well %s", file.c_str());
-    return false;
-  }
-  const TiXmlElement* root = document.FirstChildElement("KITCHWELL");
-  if (!root) {
-    LOG_INFO("Can't find XML KITCHWELL tag in %s", file.c_str());
-    return false;
-  }
-  int width = 0, height = 0, xHint = 0, yHint = 0;
-  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
-      !ReadRequiredInt(root, "XHint", xHint) || !ReadRequiredInt(root, "YHint", yHint))
+  const TiXmlElement* root = OpenObjectFile(document, file, "KITCHWELL", "well");
+  if (!root) return false;
+  cRect bounds;
+  int xHint = 0, yHint = 0;
+  if (!ReadObjectRect(root, x, y, bounds) || !ReadRequiredInt(root, "XHint", xHint) ||
+      !ReadRequiredInt(root, "YHint", yHint))
     return false;
 
   DeleteAll();
-  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
-  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
-  SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
-          static_cast<float>(top + height));
+  rect_ = bounds;
 
   const int64_t hintY = static_cast<int64_t>(y) + yHint;
   hint_ = MakeSprite(root->Attribute("SpriteHint"), 0, 0, kHintLayer, KeyAt(hintY));
