@@ -21,7 +21,13 @@ set(AUDIO_SOUNDS
   Data/Sfx/Parent/MoodDown.wav
   # bonus and rain
   Data/Sfx/Bonus/Get.wav
-  Data/Sfx/Rain.wav)
+  Data/Sfx/Rain.wav
+  # kitchen-well and serving tables
+  Data/Sfx/KitchWell/FoodReady.wav
+  Data/Sfx/KitchWell/WaterReady.wav
+  Data/Sfx/KitchWell/Refuse.wav
+  Data/Sfx/KitchWell/DishPut.wav
+  Data/Sfx/KitchWell/DishTaken.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

@@ -362,6 +362,55 @@ Sound RainLoop() {
   return snd;
 }
 
+// The kitchen-well and its tables.
+
+// A dish is ready: the small bell on the stove, struck twice.
+Sound KitchWellFoodReady() {
+  Sound snd(44100, 0.9);
+  AddChime(snd, 0.0, 1568.0, 0.8, 0.3, 0.6, 301);
+  AddChime(snd, 0.14, 1568.0, 0.65, 0.34, 0.6, 302);
+  return snd;
+}
+
+// Water is ready: a drop plinks into the well, and a bubble rises after it.
+Sound KitchWellWaterReady() {
+  Sound snd(44100, 0.32);
+  AddGlide(snd, 0.0, 1500.0, 760.0, 0.03, 0.9, 0.03, 0.002);
+  AddGlide(snd, 0.07, 420.0, 1150.0, 0.07, 0.8, 0.045, 0.006);
+  AddGlide(snd, 0.07, 840.0, 2300.0, 0.07, 0.08, 0.025, 0.006);
+  return snd;
+}
+
+// No: two soft, low, muted notes falling a fourth.
+Sound KitchWellRefuse() {
+  Sound snd(44100, 0.42);
+  AddTick(snd, 0.0, 0.12, 0.0015, 1800.0, 311);
+  AddPartial(snd, 0.0, 392.0, 0.7, 0.07, 0.008);
+  AddPartial(snd, 0.0, 784.0, 0.12, 0.03, 0.008);
+  AddTick(snd, 0.13, 0.1, 0.0015, 1800.0, 312);
+  AddPartial(snd, 0.13, 293.7, 0.75, 0.1, 0.01);
+  AddPartial(snd, 0.13, 587.3, 0.1, 0.04, 0.01);
+  return snd;
+}
+
+// A dish set down on the table: a light ceramic clink over the wood.
+Sound KitchWellDishPut() {
+  Sound snd(44100, 0.22);
+  AddTick(snd, 0.0, 0.3, 0.001, 4500.0, 321);
+  AddPartial(snd, 0.0, 2480.0, 0.45, 0.03);
+  AddPartial(snd, 0.0, 3710.0, 0.18, 0.015);
+  AddPartial(snd, 0.0, 620.0, 0.6, 0.02);
+  return snd;
+}
+
+// A dish lifted off the table: a short rising pop with a small ring.
+Sound KitchWellDishTaken() {
+  Sound snd(44100, 0.2);
+  AddGlide(snd, 0.0, 380.0, 950.0, 0.05, 0.9, 0.03, 0.004);
+  AddPartial(snd, 0.03, 1900.0, 0.2, 0.04, 0.002);
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
@@ -386,6 +435,12 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       // bonus and rain
       {"Data/Sfx/Bonus/Get.wav", BonusGet},
       {"Data/Sfx/Rain.wav", RainLoop},
+      // kitchen-well and serving tables
+      {"Data/Sfx/KitchWell/FoodReady.wav", KitchWellFoodReady},
+      {"Data/Sfx/KitchWell/WaterReady.wav", KitchWellWaterReady},
+      {"Data/Sfx/KitchWell/Refuse.wav", KitchWellRefuse},
+      {"Data/Sfx/KitchWell/DishPut.wav", KitchWellDishPut},
+      {"Data/Sfx/KitchWell/DishTaken.wav", KitchWellDishTaken},
   };
   return recipes;
 }
