@@ -27,7 +27,12 @@ set(AUDIO_SOUNDS
   Data/Sfx/KitchWell/WaterReady.wav
   Data/Sfx/KitchWell/Refuse.wav
   Data/Sfx/KitchWell/DishPut.wav
-  Data/Sfx/KitchWell/DishTaken.wav)
+  Data/Sfx/KitchWell/DishTaken.wav
+  # the leaf, the toy place and the musical instrument
+  Data/Sfx/Leaf/Rustle.wav
+  Data/Sfx/ToyPlace/Squeak.wav
+  Data/Sfx/MusInstr/Lullaby.wav
+  Data/Sfx/Objects/NoGet.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

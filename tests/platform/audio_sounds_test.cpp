@@ -45,9 +45,10 @@ TEST(BuiltSounds, AreShortCleanAndPeakNearMinus3Dbfs) {
     EXPECT_GT(seconds, 0.02);
     // The rain loops for as long as it rains; its checks are its own.
     const bool loop = path.filename() == "Rain.wav";
-    // effects are short; the lullaby is one hummed phrase
+    // effects are short; the lullabies (the nanny's, the instrument's) are one hummed phrase
+    const bool lullaby = path.filename() == "Song.wav" || path.filename() == "Lullaby.wav";
     if (!loop) {
-      EXPECT_LT(seconds, path.filename() == "Song.wav" ? 3.0 : 1.25);
+      EXPECT_LT(seconds, lullaby ? 3.0 : 1.25);
     }
 
     float peak = 0.0f;

@@ -411,6 +411,44 @@ Sound KitchWellDishTaken() {
   return snd;
 }
 
+// The nanny picks up a leaf: a few dry, soft crackles of noise, the first the loudest.
+Sound LeafRustle() {
+  Sound snd(44100, 0.32);
+  const double starts[6] = {0.0, 0.035, 0.07, 0.12, 0.16, 0.215};
+  const double amps[6] = {1.0, 0.7, 0.85, 0.5, 0.6, 0.3};
+  for (int n = 0; n < 6; ++n) AddTick(snd, starts[n], amps[n], 0.012 + 0.004 * (n % 3), 2600.0 + 500.0 * (n % 2), 301u + n);
+  return snd;
+}
+
+// A rubber toy squeezed: a nasal tone gliding up and back down.
+Sound ToySqueak() {
+  Sound snd(44100, 0.26);
+  const double harmonics[3] = {1.0, 0.35, 0.12};
+  for (int h = 0; h < 3; ++h) {
+    AddGlide(snd, 0.0, 900.0 * (h + 1), 1500.0 * (h + 1), 0.07, harmonics[h], 0.09, 0.008);
+    AddGlide(snd, 0.1, 1400.0 * (h + 1), 1000.0 * (h + 1), 0.1, 0.6 * harmonics[h], 0.06, 0.01);
+  }
+  return snd;
+}
+
+// The lullaby at the instrument: a hummed phrase over soft music-box bars.
+Sound InstrumentLullaby() {
+  Sound snd(44100, 2.8);
+  AddHum(snd, {{0.4, 329.6}, {0.4, 392.0}, {0.4, 329.6}, {0.4, 293.7}, {0.3, 261.6}, {0.3, 293.7},
+               {0.6, 261.6}},
+         1.0);
+  const double bars[4] = {659.3, 784.0, 587.3, 523.3};
+  for (int n = 0; n < 4; ++n) AddBar(snd, 0.8 * n, bars[n], 0.18, 0.35, 311u + n);
+  return snd;
+}
+
+// An object says no, softly: two low hummed notes falling a third.
+Sound ObjectNoGet() {
+  Sound snd(44100, 0.42);
+  AddHum(snd, {{0.16, 311.1}, {0.26, 246.9}}, 1.0);
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
@@ -441,6 +479,11 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       {"Data/Sfx/KitchWell/Refuse.wav", KitchWellRefuse},
       {"Data/Sfx/KitchWell/DishPut.wav", KitchWellDishPut},
       {"Data/Sfx/KitchWell/DishTaken.wav", KitchWellDishTaken},
+      // the leaf, the toy place and the musical instrument
+      {"Data/Sfx/Leaf/Rustle.wav", LeafRustle},
+      {"Data/Sfx/ToyPlace/Squeak.wav", ToySqueak},
+      {"Data/Sfx/MusInstr/Lullaby.wav", InstrumentLullaby},
+      {"Data/Sfx/Objects/NoGet.wav", ObjectNoGet},
   };
   return recipes;
 }
