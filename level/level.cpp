@@ -10,7 +10,10 @@
 #include "graphics/resource.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/bonus.h"
 #include "level/objects/cell.h"
+#include "level/objects/leaf.h"
+#include "level/rain.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
 
@@ -52,6 +55,8 @@ void cLevel::AdoptObjectNodes() {
     for (cCell* part : objects) adopt(part->GetWaypoint());
   }
   for (cCell* cell : toBuy) adopt(cell->GetWaypoint());
+  for (cLeaf* leaf : leaves) adopt(leaf->GetWaypoint());
+  for (cLeaf* leaf : leavesForSale) adopt(leaf->GetWaypoint());
   for (cBonusSpot& spot : bonusSpots) adopt(spot.waypoint);
 }
 
@@ -59,8 +64,17 @@ void cLevel::ReleaseObjects(cLevelObjects& set) {
   // Parent cells, leaves, parents and bonuses go here, in that order around the graph,
   // once the level reads them.
   ReleaseWaypoints(set.waypoints);
+  // Leaves and bonuses on the field are in the main list and go with it.
+  for (cLeaf* leaf : set.leaves) {
+    if (!leaf->IsShown()) delete leaf;
+  }
+  set.leaves.clear();
   for (cGraphEntry& entry : set.graphs) delete entry.sprite;
   set.graphs.clear();
+  for (cBonus* bonus : set.bonuses) {
+    if (!bonus->IsShown()) delete bonus;
+  }
+  set.bonuses.clear();
   for (cCell* cell : set.mainList) delete cell;
   set.mainList.clear();
   delete set.nanny;
@@ -88,12 +102,16 @@ void cLevel::Clear() {
   cLevelObjects current;
   current.mainList.swap(mainList);
   current.waypoints.swap(waypoints);
+  current.leaves.swap(leaves);
   current.graphs.swap(graphs);
+  current.bonuses.swap(bonuses);
   current.nanny = nanny;
   nanny = nullptr;
   ReleaseObjects(current);
   for (cCell* cell : toBuy) delete cell;
   toBuy.clear();
+  for (cLeaf* leaf : leavesForSale) delete leaf;
+  leavesForSale.clear();
   DeleteSprites(zoneUpgrades);
   DeleteSprites(backUpgrades);
   DeleteSprites(labelUpgrades);
@@ -117,7 +135,8 @@ void cLevel::Clear() {
   timeIndicator = nullptr;
   delete panel;
   panel = nullptr;
-  // The rain joins these once the level reads it.
+  delete rain;
+  rain = nullptr;
 
   goals.clear();
   rankThresholds.clear();
