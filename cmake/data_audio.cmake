@@ -19,9 +19,6 @@ set(AUDIO_SOUNDS
   Data/Sfx/Parent/GetChild.wav
   Data/Sfx/Parent/MoodUp.wav
   Data/Sfx/Parent/MoodDown.wav
-  # bonus and rain
-  Data/Sfx/Bonus/Get.wav
-  Data/Sfx/Rain.wav
   # kitchen-well and serving tables
   Data/Sfx/KitchWell/FoodReady.wav
   Data/Sfx/KitchWell/WaterReady.wav
@@ -32,7 +29,10 @@ set(AUDIO_SOUNDS
   Data/Sfx/Leaf/Rustle.wav
   Data/Sfx/ToyPlace/Squeak.wav
   Data/Sfx/MusInstr/Lullaby.wav
-  Data/Sfx/Objects/NoGet.wav)
+  Data/Sfx/Objects/NoGet.wav
+  # bonus and rain
+  Data/Sfx/Bonus/Get.wav
+  Data/Sfx/Rain.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

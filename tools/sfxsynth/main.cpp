@@ -298,70 +298,6 @@ Sound ParentMoodDown() {
   return snd;
 }
 
-// Bonus and rain sounds.
-
-// A bonus picked up: a quick upward sparkle of small bells settling on a bright chord.
-Sound BonusGet() {
-  Sound snd(44100, 0.7);
-  const double notes[4] = {1318.5, 1568.0, 1975.5, 2637.0};
-  for (int n = 0; n < 4; ++n) AddBar(snd, 0.045 * n, notes[n], 0.55, 0.12, 301u + n);
-  AddChime(snd, 0.18, 1568.0, 0.6, 0.22, 0.6, 311);
-  AddChime(snd, 0.18, 2093.0, 0.35, 0.2, 0.3, 312);
-  return snd;
-}
-
-// Soft rain: filtered noise with a slow swell and scattered drop ticks, all periodic in the
-// loop's length, so the last sample runs on into the first.
-Sound RainLoop() {
-  Sound snd(44100, 3.0);
-  snd.loop = true;
-  const size_t n = snd.s.size();
-  std::vector<double> noise(n);
-  uint32_t state = 911;
-  for (double& v : noise) {
-    state = state * 1664525u + 1013904223u;
-    v = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-  }
-  // Band-limit the hiss with two one-pole filters run twice round the loop, so each filter
-  // enters the kept pass with the state it leaves it with.
-  const double low = std::exp(-2.0 * kPi * 2600.0 / snd.rate);
-  const double high = std::exp(-2.0 * kPi * 180.0 / snd.rate);
-  double y = 0.0, x1 = 0.0, h = 0.0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t i = 0; i < n; ++i) {
-      y = (1.0 - low) * noise[i] + low * y;
-      h = high * (h + y - x1);
-      x1 = y;
-      if (pass == 1) snd.s[i] = h;
-    }
-  }
-  // A swell of two and three cycles per loop.
-  for (size_t i = 0; i < n; ++i) {
-    const double p = static_cast<double>(i) / n;
-    snd.s[i] *= 0.8 + 0.12 * std::sin(2.0 * kPi * 2.0 * p) + 0.08 * std::sin(2.0 * kPi * 3.0 * p + 1.0);
-  }
-  // Drops: short, soft plinks whose tails wrap round the seam.
-  uint32_t dropState = 977;
-  for (int d = 0; d < 46; ++d) {
-    dropState = dropState * 1664525u + 1013904223u;
-    const size_t start = (dropState >> 8) % n;
-    dropState = dropState * 1664525u + 1013904223u;
-    const double freq = 1800.0 + static_cast<double>((dropState >> 8) % 2200);
-    const double amp = 0.05 + 0.05 * static_cast<double>((dropState >> 4) % 16) / 15.0;
-    const size_t len = snd.Index(0.03);
-    for (size_t k = 0; k < len; ++k) {
-      const double t = snd.Time(k);
-      snd.s[(start + k) % n] += amp * std::exp(-t / 0.006) * std::min(1.0, t / 0.0008) * std::sin(2.0 * kPi * freq * t);
-    }
-  }
-  // No offset, without a filter that would break the seam.
-  double mean = 0.0;
-  for (double v : snd.s) mean += v;
-  mean /= static_cast<double>(n);
-  for (double& v : snd.s) v -= mean;
-  return snd;
-}
-
 // The kitchen-well and its tables.
 
 // A dish is ready: the small bell on the stove, struck twice.
@@ -449,6 +385,70 @@ Sound ObjectNoGet() {
   return snd;
 }
 
+// Bonus and rain sounds.
+
+// A bonus picked up: a quick upward sparkle of small bells settling on a bright chord.
+Sound BonusGet() {
+  Sound snd(44100, 0.7);
+  const double notes[4] = {1318.5, 1568.0, 1975.5, 2637.0};
+  for (int n = 0; n < 4; ++n) AddBar(snd, 0.045 * n, notes[n], 0.55, 0.12, 301u + n);
+  AddChime(snd, 0.18, 1568.0, 0.6, 0.22, 0.6, 311);
+  AddChime(snd, 0.18, 2093.0, 0.35, 0.2, 0.3, 312);
+  return snd;
+}
+
+// Soft rain: filtered noise with a slow swell and scattered drop ticks, all periodic in the
+// loop's length, so the last sample runs on into the first.
+Sound RainLoop() {
+  Sound snd(44100, 3.0);
+  snd.loop = true;
+  const size_t n = snd.s.size();
+  std::vector<double> noise(n);
+  uint32_t state = 911;
+  for (double& v : noise) {
+    state = state * 1664525u + 1013904223u;
+    v = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+  }
+  // Band-limit the hiss with two one-pole filters run twice round the loop, so each filter
+  // enters the kept pass with the state it leaves it with.
+  const double low = std::exp(-2.0 * kPi * 2600.0 / snd.rate);
+  const double high = std::exp(-2.0 * kPi * 180.0 / snd.rate);
+  double y = 0.0, x1 = 0.0, h = 0.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < n; ++i) {
+      y = (1.0 - low) * noise[i] + low * y;
+      h = high * (h + y - x1);
+      x1 = y;
+      if (pass == 1) snd.s[i] = h;
+    }
+  }
+  // A swell of two and three cycles per loop.
+  for (size_t i = 0; i < n; ++i) {
+    const double p = static_cast<double>(i) / n;
+    snd.s[i] *= 0.8 + 0.12 * std::sin(2.0 * kPi * 2.0 * p) + 0.08 * std::sin(2.0 * kPi * 3.0 * p + 1.0);
+  }
+  // Drops: short, soft plinks whose tails wrap round the seam.
+  uint32_t dropState = 977;
+  for (int d = 0; d < 46; ++d) {
+    dropState = dropState * 1664525u + 1013904223u;
+    const size_t start = (dropState >> 8) % n;
+    dropState = dropState * 1664525u + 1013904223u;
+    const double freq = 1800.0 + static_cast<double>((dropState >> 8) % 2200);
+    const double amp = 0.05 + 0.05 * static_cast<double>((dropState >> 4) % 16) / 15.0;
+    const size_t len = snd.Index(0.03);
+    for (size_t k = 0; k < len; ++k) {
+      const double t = snd.Time(k);
+      snd.s[(start + k) % n] += amp * std::exp(-t / 0.006) * std::min(1.0, t / 0.0008) * std::sin(2.0 * kPi * freq * t);
+    }
+  }
+  // No offset, without a filter that would break the seam.
+  double mean = 0.0;
+  for (double v : snd.s) mean += v;
+  mean /= static_cast<double>(n);
+  for (double& v : snd.s) v -= mean;
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
@@ -470,9 +470,6 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       {"Data/Sfx/Parent/GetChild.wav", ParentGetChild},
       {"Data/Sfx/Parent/MoodUp.wav", ParentMoodUp},
       {"Data/Sfx/Parent/MoodDown.wav", ParentMoodDown},
-      // bonus and rain
-      {"Data/Sfx/Bonus/Get.wav", BonusGet},
-      {"Data/Sfx/Rain.wav", RainLoop},
       // kitchen-well and serving tables
       {"Data/Sfx/KitchWell/FoodReady.wav", KitchWellFoodReady},
       {"Data/Sfx/KitchWell/WaterReady.wav", KitchWellWaterReady},
@@ -484,6 +481,9 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       {"Data/Sfx/ToyPlace/Squeak.wav", ToySqueak},
       {"Data/Sfx/MusInstr/Lullaby.wav", InstrumentLullaby},
       {"Data/Sfx/Objects/NoGet.wav", ObjectNoGet},
+      // bonus and rain
+      {"Data/Sfx/Bonus/Get.wav", BonusGet},
+      {"Data/Sfx/Rain.wav", RainLoop},
   };
   return recipes;
 }

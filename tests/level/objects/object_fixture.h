@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the tests of the level objects that the nanny visits: a working folder with the
-// recording device and audio, a host that keeps the tips shown, a nanny, and helpers for
+// recording device and audio, the recording level host, a nanny, and helpers for
 // frames, queued sprites and the sounds played.
 #include <algorithm>
 #include <string>
@@ -10,22 +10,10 @@
 #include "characters/nanny.h"
 #include "graphics/sprite.h"
 #include "gui/widget.h"  // the fixture header needs it first
-#include "level/levelhost.h"
 #include "support/gui_fixture.h"
+#include "support/level_host.h"
 
 namespace objecttest {
-
-class TipHost : public cLevelHost {
- public:
-  void SetHover(bool) override {}
-  void ShowLevelStart() override {}
-  void ShowShop() override {}
-  void LevelFinished(bool) override {}
-  bool TipsOn() const override { return tipsOn; }
-  void ShowTip(const std::string& text, float seconds) override { tips.push_back({text, seconds}); }
-  bool tipsOn = true;
-  std::vector<std::pair<std::string, float>> tips;
-};
 
 class ObjectTest : public GuiTest {
  protected:
@@ -35,11 +23,6 @@ class ObjectTest : public GuiTest {
     std::filesystem::create_directories("Sfx");
     for (const char* name : {"Sfx/Get.wav", "Sfx/NoGet.wav"})
       test::WriteFile(name, audio_fixtures::MakeWav(22050, 1, 16, 441));
-    SetLevelHost(&host);
-  }
-  void TearDown() override {
-    SetLevelHost(nullptr);
-    GuiTest::TearDown();
   }
 
   // The Slot effect: a third hand, free unless a bird is carried.
@@ -48,9 +31,6 @@ class ObjectTest : public GuiTest {
     effect.slot = true;
     effect.timeLeft = 60000;
     nanny.AddBonus(effect, "None.ani", cPoint{0, 0});
-  }
-  void FillHands() {
-    while (nanny.CountFreeSlots() > 0) ASSERT_TRUE(nanny.TakeFood());
   }
 
   static bool Queued(uint32_t layer, const cSprite* sprite) {
@@ -86,7 +66,7 @@ class ObjectTest : public GuiTest {
   // The log lines added since `from`.
   std::string LogSince(size_t from) const { return LogText().substr(from); }
 
-  TipHost host;
+  test::RecordingHost host;  // installed while it lives
   cNanny nanny;
   int birdStandIn = 0;
   cChild* bird = reinterpret_cast<cChild*>(&birdStandIn);
