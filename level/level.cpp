@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "characters/nanny.h"
+#include "characters/parent.h"
 #include "engine/log.h"
 #include "graphics/font.h"
 #include "graphics/particles.h"
@@ -11,6 +12,7 @@
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/cell.h"
+#include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
 
@@ -52,13 +54,19 @@ void cLevel::AdoptObjectNodes() {
     for (cCell* part : objects) adopt(part->GetWaypoint());
   }
   for (cCell* cell : toBuy) adopt(cell->GetWaypoint());
+  for (cParentCell* cell : parentCells) adopt(cell->GetWaypoint());
   for (cBonusSpot& spot : bonusSpots) adopt(spot.waypoint);
 }
 
 void cLevel::ReleaseObjects(cLevelObjects& set) {
-  // Parent cells, leaves, parents and bonuses go here, in that order around the graph,
-  // once the level reads them.
+  // A seated cell is in the main list too and goes with it.
+  for (cParentCell* cell : set.parentCells) {
+    if (!cell->IsReserved()) delete cell;
+  }
+  set.parentCells.clear();
   ReleaseWaypoints(set.waypoints);
+  for (cParent* parent : set.parents) delete parent;
+  set.parents.clear();
   for (cGraphEntry& entry : set.graphs) delete entry.sprite;
   set.graphs.clear();
   for (cCell* cell : set.mainList) delete cell;
@@ -87,7 +95,9 @@ void cLevel::Clear() {
   AdoptObjectNodes();
   cLevelObjects current;
   current.mainList.swap(mainList);
+  current.parentCells.swap(parentCells);
   current.waypoints.swap(waypoints);
+  current.parents.swap(parents);
   current.graphs.swap(graphs);
   current.nanny = nanny;
   nanny = nullptr;
