@@ -251,6 +251,8 @@ class cLevel {
   bool ReadBonusCells(cLoadContext& context);
   bool ReadBonuses(cLoadContext& context);
   bool ReadParents(cLoadContext& context);
+  // The KINDER children of one PARENT element.
+  bool ReadChildren(const TiXmlElement* parentElement, cParent* parent);
   bool ReadParentCells(cLoadContext& context);
   bool ReadNanny(cLoadContext& context);
   bool StartIndicatorAndPanel(cLoadContext& context);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/child.h"
 #include "characters/nanny.h"
+#include "characters/parent.h"
 #include "engine/geometry.h"
 #include "engine/log.h"
 #include "engine/xml.h"
@@ -23,6 +25,7 @@
 #include "level/objects/musinstr.h"
 #include "level/objects/toyplace.h"
 #include "level/rain.h"
+#include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
 #include "platform/runtime.h"
@@ -71,6 +74,21 @@ float RainChannel(const TiXmlElement* color, const char* attribute) {
   int value = 0;
   if (!ReadInt(color, attribute, value) || value < 0 || value > 255) return 0.0f;
   return static_cast<float>(value) / 255.0f;
+}
+
+// Moods live in 0..100 whatever the file says.
+int16_t ToMood(int value) { return static_cast<int16_t>(std::clamp(value, 0, 100)); }
+
+constexpr int kDefaultArrivalMs = 20000;
+constexpr const char* kParentCellFile = "Data/Objects/Parentcell.xml";
+
+// The facing of a give or take point's node: exact words, right when missing or unknown.
+eDirection ParentCellDirection(const char* text) {
+  const std::string word = text ? text : "";
+  if (word == "up") return eDirection::Up;
+  if (word == "down") return eDirection::Down;
+  if (word == "left") return eDirection::Left;
+  return eDirection::Right;
 }
 }  // namespace
 
@@ -380,14 +398,93 @@ bool cLevel::ReadBonuses(cLoadContext& context) {
 
 bool cLevel::ReadParents(cLoadContext& context) {
   context.levelTime = -1;
-  if (!context.root->FirstChildElement("PARENT"))
-    LOG_WARNING("Can't load Parent from level %s file if any", context.name);
-  return Skip(context.root, "PARENT", context.name);
+  const TiXmlElement* element = context.root->FirstChildElement("PARENT");
+  if (!element) LOG_WARNING("Can't load Parent from level %s file if any", context.name);
+  for (; element; element = element->NextSiblingElement("PARENT")) {
+    const char* file = element->Attribute("File");
+    if (!file) {
+      LOG_ERROR("A PARENT of level %s has no File", context.name);
+      return false;
+    }
+    // Without Childs the parent brings the children of its own file too.
+    const bool ownChildren = GetXmlInt(element, "Childs", 0) == 0;
+    cParent* parent = new cParent;
+    parents.push_back(parent);
+    if (!parent->Load(file, ownChildren)) {
+      LOG_ERROR("Can't load parent from file");
+      return false;
+    }
+    int mood = 0;
+    if (ReadInt(element, "Mood", mood)) parent->SetMood(ToMood(mood));
+    int time = 0;
+    if (!ReadInt(element, "Time", time)) {
+      LOG_ERROR("Parent tag doesn't have Time attribute");
+      time = kDefaultArrivalMs;
+    }
+    parent->SetArrivalTime(time);
+    context.levelTime = std::max(context.levelTime, static_cast<int32_t>(time));
+    if (!ReadChildren(element, parent)) return false;
+  }
+  for (size_t i = 0; i < parents.size(); ++i) parents[i]->SetIndex(ToShort(static_cast<int>(i)));
+  return true;
+}
+
+bool cLevel::ReadChildren(const TiXmlElement* parentElement, cParent* parent) {
+  for (const TiXmlElement* element = parentElement->FirstChildElement("KINDER"); element;
+       element = element->NextSiblingElement("KINDER")) {
+    const char* file = element->Attribute("File");
+    int mood = 0;
+    if (!ReadInt(element, "Mood", mood)) return false;
+    if (!file) {
+      LOG_ERROR("A KINDER has no File");
+      return false;
+    }
+    cChild* child = new cChild;
+    const bool ok = child->Load(file);
+    parent->AddChild(child);
+    if (!ok) {
+      LOG_ERROR("Can't load child from file %s", file);
+      return false;
+    }
+    child->SetParent(parent);
+    child->SetMood(ToMood(mood));
+  }
+  return true;
 }
 
 bool cLevel::ReadParentCells(cLoadContext& context) {
-  Skip(context.root, "GIVEPOINT", context.name);
-  return Skip(context.root, "TAKEPOINT", context.name);
+  // Points without parents would never be used.
+  if (parents.empty()) return true;
+  struct Kind {
+    const char* tag;
+    int32_t kind;
+    const char* missing;
+  } const kinds[] = {{"GIVEPOINT", kGivePoint, "Can't load GivePoint from level %s file if any"},
+                     {"TAKEPOINT", kTakePoint, "Can't load TakePoint from level %s file if any"}};
+  for (const Kind& kind : kinds) {
+    const TiXmlElement* element = context.root->FirstChildElement(kind.tag);
+    if (!element) LOG_WARNING(kind.missing, context.name);
+    for (; element; element = element->NextSiblingElement(kind.tag)) {
+      cParentCell* cell = new cParentCell;
+      parentCells.push_back(cell);
+      int x = 0;
+      int y = 0;
+      int width = 0;
+      int height = 0;
+      if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
+      // The cell reports its own failures and goes on without a hint.
+      cell->Load(kParentCellFile, ToShort(x), ToShort(y));
+      if (!ReadInt(element, "Width", width) || !ReadInt(element, "Height", height)) return false;
+      const float left = static_cast<float>(x);
+      const float top = static_cast<float>(y);
+      cell->SetRect(left, top, left + static_cast<float>(width), top + static_cast<float>(height));
+      cWaypoint* node = new cWaypoint;
+      node->SetDirection(ParentCellDirection(element->Attribute("WP")));
+      cell->SetWaypoint(node);
+      cell->SetKind(kind.kind);
+    }
+  }
+  return true;
 }
 
 bool cLevel::ReadNanny(cLoadContext& context) {
@@ -558,10 +655,9 @@ bool cLevel::BuildGraph(cLoadContext& context) {
   std::vector<cCell*> objects;
   objects.swap(mainList);
   for (cCell* cell : objects) cell->CollectObjects(mainList);
-  for (cLeaf* leaf : leaves) {
-    const cRect rect = leaf->GetRect();
-    AddStandIn(rect, leaf->GetWaypoint());
-  }
+  for (cLeaf* leaf : leaves) AddStandIn(leaf->GetRect(), leaf->GetWaypoint());
+  // The parent cells are not in the main list until a parent is seated, but get their nodes now.
+  for (cParentCell* cell : parentCells) AddStandIn(cell->GetRect(), cell->GetWaypoint());
   // A spot is as big as the bonuses that come onto it.
   const cRect bonusRect = bonuses.empty() ? cRect{12.0f, 12.0f, 52.0f, 52.0f} : bonuses.front()->GetRect();
   for (const cBonusSpot& spot : bonusSpots) {

@@ -279,7 +279,7 @@ TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
 }
 
 TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
-  const char* tags[] = {"BED", "PARENT", "GIVEPOINT", "TAKEPOINT", "DETAILS"};
+  const char* tags[] = {"BED", "DETAILS"};
   std::string extra;
   for (const char* tag : tags) extra += std::string("<") + tag + " File=\"x.xml\" XDim=\"1\" YDim=\"1\"/>";
   ASSERT_TRUE(LoadText("k.xml", Level(extra)));

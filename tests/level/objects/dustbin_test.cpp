@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "characters/child.h"
 #include "characters/nanny.h"
 #include "graphics/sprite.h"
 #include "gui/widget.h"  // the fixture header needs it first
@@ -77,8 +78,8 @@ class DustbinTest : public GuiTest {
   TipHost host;
   cNanny nanny;
   cDustbin bin;
-  int birdStandIn = 0;
-  cChild* bird = reinterpret_cast<cChild*>(&birdStandIn);
+  cChild birdStandIn;
+  cChild* bird = &birdStandIn;
 };
 
 TEST_F(DustbinTest, LoadPlacesTheBinItsHintAndItsWaypoint) {
