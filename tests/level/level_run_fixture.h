@@ -32,6 +32,7 @@ class RecordingHost : public cLevelHost {
   void LevelFinished(bool won) override { results.push_back(won); }
   bool TipsOn() const override { return true; }
   void ShowTip(const std::string& text, float) override { tips.push_back(text); }
+  int32_t GetLevelIndex() const override { return levelIndex; }
 
   bool hover = false;
   int hoverCalls = 0;
@@ -39,6 +40,7 @@ class RecordingHost : public cLevelHost {
   int shops = 0;
   std::vector<bool> results;
   std::vector<std::string> tips;
+  int32_t levelIndex = 0;
 };
 
 // An object whose answers the test sets; it counts what the level asks. Its own node, when
