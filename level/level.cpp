@@ -54,7 +54,11 @@ void cLevel::AdoptObjectNodes() {
     adopt(cell->GetWaypoint());
     objects.clear();
     cell->CollectObjects(objects);
-    for (cCell* part : objects) adopt(part->GetWaypoint());
+    for (cCell* part : objects) {
+      adopt(part->GetWaypoint());
+      // Stand-ins made for the graph (the kitchen-well's area) are the caller's to delete.
+      if (part != cell && part->IsAreaCell()) delete part;
+    }
   }
   for (cCell* cell : toBuy) adopt(cell->GetWaypoint());
   for (cLeaf* leaf : leaves) adopt(leaf->GetWaypoint());
