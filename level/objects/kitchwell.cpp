@@ -12,13 +12,12 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/timer.h"
-#include "engine/xml.h"
-#include "engine/xml_attributes.h"
 #include "graphics/particles.h"
 #include "graphics/resource.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/areacell.h"
+#include "level/objects/objectfile.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/table.h"
 #include "level/objects/wpdir.h"
@@ -82,11 +81,7 @@ cKitchWell::cKitchWell() : stars_(new cParticleEmitter(kStarFile, 500)) {
   stars_->endless = true;
   stars_->fixedVelocity = cPoint{0.0f, 0.0f};
   stars_->spawnMode = cParticleEmitter::kInRectangle;
-  stars_->colorTrack.SetMode(1);
-  stars_->colorTrack.AddKey(0.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(0.1f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(0.3f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(1.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
+  SetSparkleColors(stars_->colorTrack);
   stars_->state = cParticleEmitter::kStopped;
 }
 
@@ -112,25 +107,16 @@ void cKitchWell::DeleteAll() {
 
 bool cKitchWell::Load(const std::string& file, int16_t x, int16_t y) {
   TiXmlDocument document;
-  if (!LoadXml(&document, file)) {
-    LOG_INFO("Can't open XML file with well %s", file.c_str());
-    return false;
-  }
-  const TiXmlElement* root = document.FirstChildElement("KITCHWELL");
-  if (!root) {
-    LOG_INFO("Can't find XML KITCHWELL tag in %s", file.c_str());
-    return false;
-  }
-  int width = 0, height = 0, xHint = 0, yHint = 0;
-  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
-      !ReadRequiredInt(root, "XHint", xHint) || !ReadRequiredInt(root, "YHint", yHint))
+  const TiXmlElement* root = OpenObjectFile(document, file, "KITCHWELL", "well");
+  if (!root) return false;
+  cRect bounds;
+  int xHint = 0, yHint = 0;
+  if (!ReadObjectRect(root, x, y, bounds) || !ReadRequiredInt(root, "XHint", xHint) ||
+      !ReadRequiredInt(root, "YHint", yHint))
     return false;
 
   DeleteAll();
-  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
-  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
-  SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
-          static_cast<float>(top + height));
+  rect_ = bounds;
 
   const int64_t hintY = static_cast<int64_t>(y) + yHint;
   hint_ = MakeSprite(root->Attribute("SpriteHint"), 0, 0, kHintLayer, KeyAt(hintY));
@@ -140,7 +126,7 @@ bool cKitchWell::Load(const std::string& file, int16_t x, int16_t y) {
   }
   const char* mainFile = root->Attribute("MainSprite");
   main_ = MakeSprite(mainFile, x, y, kMainLayer, KeyAt(y));
-  ghost_ = MakeSprite(mainFile, x, y, kMainLayer, KeyAt(y - 1));
+  ghost_ = MakeSprite(mainFile, x, y, kMainLayer, static_cast<uint16_t>(KeyAt(y) - 1));
   if (ghost_) MakeHighlight(*ghost_);
 
   foodReadySound_ = LoadSoundOrWarn(root, "SoundFoodReady", "Sound FoodReady from KitchWell Not Loaded %s", file);
@@ -195,7 +181,7 @@ bool cKitchWell::LoadWellPart(const TiXmlElement* part, const std::string&, int1
   wellOrdersPoint_ = cPoint{static_cast<float>(ordersX), static_cast<float>(ordersY)};
   wellOrdersSprite_ = MakeSprite(part->Attribute("SpriteOrders"), ordersX, ordersY, kPartLayer, KeyAt(ordersY));
   dropSprite_ = MakeSprite(part->Attribute("SpriteDrop"), static_cast<int64_t>(x) + xDrop,
-                           static_cast<int64_t>(y) + yDrop, kPartLayer, KeyAt(listY - 1));
+                           static_cast<int64_t>(y) + yDrop, kPartLayer, static_cast<uint16_t>(KeyAt(listY) - 1));
   waterItem_ = water;
   listPoint_ = cPoint{static_cast<float>(listX), static_cast<float>(listY)};
   leafSprite_ = MakeSprite(part->Attribute("SpriteLeaf"), listX, listY, kPartLayer, KeyAt(listY));

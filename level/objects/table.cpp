@@ -7,11 +7,10 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/timer.h"
-#include "engine/xml.h"
-#include "engine/xml_attributes.h"
 #include "graphics/resource.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/objectfile.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
@@ -68,19 +67,13 @@ void cTable::DeleteAll() {
 
 bool cTable::Load(const std::string& file, int16_t x, int16_t y) {
   TiXmlDocument document;
-  if (!LoadXml(&document, file)) {
-    LOG_INFO("Can't open XML file with table %s", file.c_str());
-    return false;
-  }
-  const TiXmlElement* root = document.FirstChildElement("TABLE");
-  if (!root) {
-    LOG_INFO("Can't find XML TABLE tag in %s", file.c_str());
-    return false;
-  }
-  int width = 0, height = 0, xHint = 0, yHint = 0;
+  const TiXmlElement* root = OpenObjectFile(document, file, "TABLE", "table");
+  if (!root) return false;
+  cRect rect;
+  int xHint = 0, yHint = 0;
   const char* spriteFile = root->Attribute("Sprite");
-  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height) ||
-      !ReadRequiredInt(root, "XHint", xHint) || !ReadRequiredInt(root, "YHint", yHint) || !spriteFile)
+  if (!ReadObjectRect(root, x, y, rect) || !ReadRequiredInt(root, "XHint", xHint) ||
+      !ReadRequiredInt(root, "YHint", yHint) || !spriteFile)
     return false;
   struct cPlaceAt {
     int x, y;
@@ -96,10 +89,7 @@ bool cTable::Load(const std::string& file, int16_t x, int16_t y) {
 
   DeleteAll();
   loadPosition_ = cPoint{static_cast<float>(x), static_cast<float>(y)};
-  const int64_t left = static_cast<int64_t>(x) + GetXmlInt(root, "X");
-  const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
-  SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
-          static_cast<float>(top + height));
+  rect_ = rect;
 
   main_ = new cSprite;
   ghost_ = new cSprite;

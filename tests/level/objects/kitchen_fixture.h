@@ -30,20 +30,12 @@ class KitchenTest : public GuiTest {
     WriteAni("Leaf", 1, 32, 24);
     WriteAni("Food", 1, 32, 32);
     WriteAni("Water", 1, 28, 32);
-    WriteTimedAni("Drop", 4, 16, 24, 100);
-    WriteTimedAni("Cook", 4, 64, 52, 200);
+    WriteAni("Drop", 4, 16, 24, 100);
+    WriteAni("Cook", 4, 64, 52, 200);
     for (const char* sound : {"Get.wav", "NoGet.wav", "Appear.wav", "FoodReady.wav", "WaterReady.wav", "NoMore.wav"})
       test::WriteFile(sound, audio_fixtures::MakeWav(22050, 1, 16, 441));
     WriteText("Table.xml", kTableXml);
     for (uint32_t layer : {1u, 4u, 8u, 10u, 12u}) g_Render->GetLayer(layer, true, true);
-  }
-
-  // A grid animation whose frames last `ms` each.
-  static void WriteTimedAni(const std::string& name, int frames, int w, int h, int ms) {
-    WriteTga(name + ".tga", w * frames, h);
-    WriteText(name + ".ani", "type=grid\ncols=" + std::to_string(frames) + "\nrows=1\nwidth=" + std::to_string(w) +
-                                 "\nheight=" + std::to_string(h) + "\nspeed=" + std::to_string(ms) + "\n[texture]\n" +
-                                 name + ".tga\n");
   }
 
   // Plays since the test began of the sound loaded from that file.
