@@ -277,15 +277,15 @@ TEST_F(LevelRunTest, TheLevelEndsAfterAHundredMillisecondsWonOnlyAboveTheGoal) {
   } const cases[] = {{0, false}, {1, true}};
   for (const Case& c : cases) {
     LoadLevel();
-    host.results.clear();
+    host.finished.clear();
     level.SetDifficulty(0);
     level.nanny->AwardPoints(static_cast<int16_t>(level.GetGoal() + c.aboveGoal));
     level.allParentsGone = 1;
     Tick(1, 60);
     Tick(1, 39);
-    EXPECT_TRUE(host.results.empty());
+    EXPECT_TRUE(host.finished.empty());
     Tick(1, 1);
-    EXPECT_EQ(host.results, std::vector<bool>{c.won}) << c.aboveGoal;
+    EXPECT_EQ(host.finished, std::vector<bool>{c.won}) << c.aboveGoal;
     EXPECT_EQ(level.endTimer, 0);
     EXPECT_NEAR(level.elapsed, 0.1f, 1e-5f);
   }

@@ -69,7 +69,7 @@ TEST_F(LevelVisitTest, AtTheBinSheIsRefusedEmptyHandedAndThrowsOutWhatSheCarries
   EXPECT_TRUE(level.actionQueue.empty());
   EXPECT_EQ(level.nanny->GetWaypoint(), bin->GetWaypoint());
   EXPECT_EQ(level.nanny->GetState(), kNannyIdle);
-  EXPECT_EQ(host.tips, std::vector<std::string>{"Nanny has nothing to throw out."});
+  EXPECT_EQ(host.TipTexts(), std::vector<std::string>{"Nanny has nothing to throw out."});
   EXPECT_FALSE(level.nanny->HasUsedDustbin());
 
   // She stands at the bin now: the next click is used in the same tick.
