@@ -175,7 +175,7 @@ TEST_F(LevelParentsTest, WithoutParentsThePointsAreNotMadeAndTheLevelHasNoTime) 
   // Nobody ever leaves, so the level never ends by itself.
   Tick(200, 50);
   EXPECT_EQ(level.allParentsGone, 0);
-  EXPECT_TRUE(host.results.empty());
+  EXPECT_TRUE(host.finished.empty());
 }
 
 TEST_F(LevelParentsTest, ThePointsAreOnTheWalkingGraph) {
@@ -225,9 +225,9 @@ TEST_F(LevelParentsTest, AParentLeavingWithItsBirdCostsTheUpsetsAndComesBackForN
   // The frame in which it was done counts towards the 100 ms.
   Tick(1, 30);
   Tick(1, 39);
-  EXPECT_TRUE(host.results.empty());
+  EXPECT_TRUE(host.finished.empty());
   Tick(1, 1);
-  EXPECT_EQ(host.results, std::vector<bool>{false});
+  EXPECT_EQ(host.finished, std::vector<bool>{false});
 }
 
 TEST_F(LevelParentsTest, ABirdIsDraggedFromTheGivePointAndADropOutsideEveryNestReturnsIt) {

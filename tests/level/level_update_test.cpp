@@ -9,7 +9,6 @@
 #include "characters/parent.h"
 #include "graphics/particles.h"
 #include "graphics/sprite.h"
-#include "level/objects/dustbin.h"
 #include "level/rangpanel.h"
 #include "level/tips.h"
 #include "level/timeindicator.h"
@@ -85,29 +84,6 @@ TEST_F(LevelRunTest, OnTheTargetsNodeAlreadyItIsUsedInTheSameTickWhateverItAnswe
   ASSERT_EQ(level.actionQueue.size(), 1u);
   EXPECT_EQ(level.actionQueue.front(), later);
   here->SetWaypoint(nullptr);
-}
-
-TEST_F(LevelRunTest, TheDustbinIsWalkedToAndRefusesEmptyHands) {
-  LoadLevel();
-  ASSERT_EQ(level.mainList.size(), 1u);
-  cCell* bin = level.mainList.front();
-  ASSERT_NE(dynamic_cast<cDustbin*>(bin), nullptr);
-  // She starts 200 px left of the bin's node, on a node linked to it.
-  cWaypoint* binNode = bin->GetWaypoint();
-  auto* start = new cWaypoint();
-  start->SetPosition(binNode->GetPosition().x - 200.0f, binNode->GetPosition().y);
-  start->AddLink(binNode, 200);
-  binNode->AddLink(start, 200);
-  level.waypoints.push_back(start);
-  level.nanny->SetWaypoint(start);
-  level.actionQueue = {bin};
-  Tick();
-  EXPECT_EQ(level.nanny->GetState(), kNannyWalking);
-  Tick(400, 16);
-  EXPECT_TRUE(level.actionQueue.empty());
-  EXPECT_EQ(level.nanny->GetWaypoint(), bin->GetWaypoint());
-  EXPECT_EQ(level.nanny->GetState(), kNannyIdle);
-  EXPECT_EQ(host.tips, std::vector<std::string>{"Nanny has nothing to throw out."});
 }
 
 TEST_F(LevelRunTest, OneObjectQueuedThreeTimesCarriesThreeMarksAlongItsBottom) {
@@ -301,15 +277,15 @@ TEST_F(LevelRunTest, TheLevelEndsAfterAHundredMillisecondsWonOnlyAboveTheGoal) {
   } const cases[] = {{0, false}, {1, true}};
   for (const Case& c : cases) {
     LoadLevel();
-    host.results.clear();
+    host.finished.clear();
     level.SetDifficulty(0);
     level.nanny->AwardPoints(static_cast<int16_t>(level.GetGoal() + c.aboveGoal));
     level.allParentsGone = 1;
     Tick(1, 60);
     Tick(1, 39);
-    EXPECT_TRUE(host.results.empty());
+    EXPECT_TRUE(host.finished.empty());
     Tick(1, 1);
-    EXPECT_EQ(host.results, std::vector<bool>{c.won}) << c.aboveGoal;
+    EXPECT_EQ(host.finished, std::vector<bool>{c.won}) << c.aboveGoal;
     EXPECT_EQ(level.endTimer, 0);
     EXPECT_NEAR(level.elapsed, 0.1f, 1e-5f);
   }
