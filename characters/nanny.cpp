@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/child.h"
+#include "characters/loadhelpers.h"
+#include "characters/parent.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/timer.h"
@@ -23,29 +26,6 @@ const char kSlotsFile[] = "Data/Objects/slot.xml";
 const char kScoresFile[] = "Data/Objects/scores.xml";
 const char kBonusesFile[] = "Data/Objects/Bonuses/bonuses.xml";
 const char kStarFile[] = "Data/Gfx/Animations/Effects/star.ani";
-
-// A required integer: false when the attribute is missing or is not a number.
-bool ReadInt(const TiXmlElement* element, const char* attribute, int& out) {
-  return element && platform::ParseInt(element->Attribute(attribute), out);
-}
-
-template <class T>
-bool ReadInt(const TiXmlElement* element, const char* attribute, T& out) {
-  int value = 0;
-  if (!ReadInt(element, attribute, value)) return false;
-  out = static_cast<T>(value);
-  return true;
-}
-
-uint16_t OrderKeyFor(float y) {
-  // Far off the field (or NaN) the key saturates instead of overflowing the cast.
-  const float clamped = y > 30000.0f ? 30000.0f : (y > -30000.0f ? y : -30000.0f);
-  return static_cast<uint16_t>(600 - static_cast<int32_t>(clamped));
-}
-
-void Play(cSoundEffect* sound) {
-  if (sound) sound->Play();
-}
 
 // White stars that fade in over the first tenth of their life and out after 0.3 of it.
 void SetStarColors(cParticleEmitter& emitter) {
@@ -185,7 +165,7 @@ bool cNanny::LoadNannyFile(const std::string& file) {
 
   cPoint origin;
   if (const TiXmlElement* offset = root->FirstChildElement("OFFSET")) {
-    if (!ReadInt(offset, "XDim", origin.x) || !ReadInt(offset, "YDim", origin.y)) {
+    if (!ReadRequiredInt(offset, "XDim", origin.x) || !ReadRequiredInt(offset, "YDim", origin.y)) {
       LOG_INFO("Can't find XDim or YDim of OFFSET in nanny file %s", file.c_str());
       return false;
     }
@@ -196,8 +176,8 @@ bool cNanny::LoadNannyFile(const std::string& file) {
   }
   sprite_->SetOrigin(origin);
 
-  if (!ReadInt(root, "Speed", speed_) || !ReadInt(root, "LullabyTime", lullabyTime_) ||
-      !ReadInt(root, "AuraSize", auraSize_) || !ReadInt(root, "CollSize", collSize_)) {
+  if (!ReadRequiredInt(root, "Speed", speed_) || !ReadRequiredInt(root, "LullabyTime", lullabyTime_) ||
+      !ReadRequiredInt(root, "AuraSize", auraSize_) || !ReadRequiredInt(root, "CollSize", collSize_)) {
     return false;
   }
 
@@ -205,7 +185,7 @@ bool cNanny::LoadNannyFile(const std::string& file) {
        graph = graph->NextSiblingElement("GRAPH")) {
     const char* name = graph->Attribute("Sprite");
     int x = 0, y = 0;
-    if (!name || !ReadInt(graph, "XDim", x) || !ReadInt(graph, "YDim", y)) {
+    if (!name || !ReadRequiredInt(graph, "XDim", x) || !ReadRequiredInt(graph, "YDim", y)) {
       LOG_INFO("Can't find Sprite, XDim or YDim of GRAPH in nanny file %s", file.c_str());
       return false;
     }
@@ -238,7 +218,7 @@ bool cNanny::LoadSlots(const std::string& nannyFile) {
   const char* const kPlaces[3] = {"LEFT", "RIGHT", "ADD"};
   for (int i = 0; i < 3; ++i) {
     const TiXmlElement* place = root->FirstChildElement(kPlaces[i]);
-    if (!ReadInt(place, "XDim", positions[i].x) || !ReadInt(place, "YDim", positions[i].y)) {
+    if (!ReadRequiredInt(place, "XDim", positions[i].x) || !ReadRequiredInt(place, "YDim", positions[i].y)) {
       LOG_INFO("Can't find %s with XDim and YDim in %s", kPlaces[i], kSlotsFile);
       return false;
     }
@@ -279,12 +259,12 @@ bool cNanny::LoadScores(const std::string& nannyFile) {
     return false;
   }
   cPointValues& p = points_;
-  return ReadInt(root, "WishScore", p.wish) && ReadInt(root, "FoodScore", p.food) &&
-         ReadInt(root, "WaterScore", p.water) && ReadInt(root, "ToyScore", p.toy) &&
-         ReadInt(root, "SleepScore", p.sleep) && ReadInt(root, "ChildScore", p.child) &&
-         ReadInt(root, "ParentScore", p.parent) && ReadInt(root, "PlayUndone", p.playUndone) &&
-         ReadInt(root, "ChildUpset", p.childUpset) && ReadInt(root, "ParentUpset", p.parentUpset) &&
-         ReadInt(root, "BedCellScore", bedCellScore_);
+  return ReadRequiredInt(root, "WishScore", p.wish) && ReadRequiredInt(root, "FoodScore", p.food) &&
+         ReadRequiredInt(root, "WaterScore", p.water) && ReadRequiredInt(root, "ToyScore", p.toy) &&
+         ReadRequiredInt(root, "SleepScore", p.sleep) && ReadRequiredInt(root, "ChildScore", p.child) &&
+         ReadRequiredInt(root, "ParentScore", p.parent) && ReadRequiredInt(root, "PlayUndone", p.playUndone) &&
+         ReadRequiredInt(root, "ChildUpset", p.childUpset) && ReadRequiredInt(root, "ParentUpset", p.parentUpset) &&
+         ReadRequiredInt(root, "BedCellScore", bedCellScore_);
 }
 
 bool cNanny::LoadBonuses(const std::string& nannyFile) {
@@ -299,7 +279,7 @@ bool cNanny::LoadBonuses(const std::string& nannyFile) {
     return false;
   }
   if (const char* back = root->Attribute("Back")) barBacking_.AcquireAnimation(back);
-  return ReadInt(root, "Speed", barIconSpeed_);
+  return ReadRequiredInt(root, "Speed", barIconSpeed_);
 }
 
 // ---- place, walk and states ----
@@ -313,7 +293,7 @@ void cNanny::SetWaypoint(cWaypoint* waypoint) {
 void cNanny::PlaceSprite() {
   if (!sprite_) return;
   sprite_->SetPosition(position_);
-  sprite_->item.orderKey = OrderKeyFor(position_.y);
+  sprite_->item.orderKey = OrderKeyForY(position_.y);
 }
 
 void cNanny::Face(const cPoint& from, const cPoint& to) {
@@ -352,7 +332,8 @@ void cNanny::SetState(int32_t state) {
     }
     case kNannyAction:
       if (extraEffect_ && lullabyChild_) {
-        // The bird falls asleep at once; its part comes with the birds. No points here.
+        // The bird falls asleep at once; no points on this path.
+        lullabyChild_->SetState(kChildSleeping);
         show(kIdle);
         state_ = kNannyIdle;
       } else if (extraEffect_) {
@@ -376,7 +357,7 @@ void cNanny::Update() {
   if (sprite_) sprite_->animator.Advance(ms);
   for (cNannySlot& slot : slots_) slot.Update(seconds, ms);
   UpdateDroppedIcons(seconds);
-  // The carried bird's fading wish comes with the birds.
+  if (cChild* carried = TakeChild(false)) carried->UpdateWishFade();
 }
 
 void cNanny::UpdateWalk(float seconds) {
@@ -426,11 +407,15 @@ void cNanny::UpdateAction(int32_t ms) {
   actionTime_ += ms;
   if (actionTime_ < lullabyTime_) return;
   if (lullabyChild_) {
-    // The bird's sleep itself comes with the birds; the service is paid here.
+    lullabyChild_->SetState(kChildSleeping);
     AwardScore(3);
     SetState(kNannyIdle);
   } else {
-    // Every waiting bird of every parent falls asleep: that part comes with the birds.
+    // The song reaches every bird that wishes to sleep.
+    std::vector<cPoint> points;
+    int32_t count = 0;
+    for (cParent* parent : parents_) count += parent->PutWishingChildrenToSleep(&points);
+    if (static_cast<int16_t>(count) > 0) AwardLullaby(points);
     SetState(kNannyIdle);
     slotsChanged_ = true;
   }
@@ -469,7 +454,7 @@ void cNanny::Draw() {
   }
   for (cParticleEmitter* emitter : finishedEmitters_) emitter->Draw();
   for (cDroppedIcon& icon : dropped_) icon.clone->Draw();
-  // The carried bird's fading wish comes with the birds.
+  if (cChild* carried = TakeChild(false)) carried->DrawWishFade();
 }
 
 void cNanny::SetParents(std::vector<cParent*>& parents) { parents_ = parents; }
@@ -478,9 +463,9 @@ void cNanny::SetColor(uint32_t argb) {
   if (sprite_) sprite_->SetColor(argb);
 }
 
-void cNanny::PlaySong() { Play(soundSong_); }
+void cNanny::PlaySong() { PlaySound(soundSong_); }
 
-void cNanny::PlayFree() { Play(soundFree_); }
+void cNanny::PlayFree() { PlaySound(soundFree_); }
 
 int16_t cNanny::TakeEvent(uint16_t kind) {
   if (kind != 5 || pendingEvent_ < 1) return 0;
@@ -734,7 +719,7 @@ int16_t cNanny::AwardFor(int16_t combo, const cPoint& at, cFloatingText& text) {
   if (combo < 3) return 0;
   const int16_t kind = combo >= 5 ? 3 : static_cast<int16_t>(combo - 2);
   cSoundEffect* sounds[3] = {soundAwardGood_, soundAwardGreat_, soundAwardSuper_};
-  Play(sounds[kind - 1]);
+  PlaySound(sounds[kind - 1]);
   text.kind = kind;
   text.scale = 0.0f;
   if (kind == 3) text.emitter = MakeAwardBurst(at);
@@ -861,7 +846,7 @@ void cNanny::AddBonus(const cBonusEffect& effect, const std::string& iconFile, c
   added.icon->CenterOrigin();
   const cPoint origin = added.icon->GetOrigin();
   added.icon->SetPositionXY(at.x + origin.x, at.y + origin.y);
-  added.icon->item.orderKey = OrderKeyFor(at.y + origin.y);
+  added.icon->item.orderKey = OrderKeyForY(at.y + origin.y);
   cBarEntry entry;
   entry.backing = new cSprite;
   entry.backing->SetAnimation(&barBacking_);
@@ -923,7 +908,7 @@ void cNanny::UpdateEffects(float seconds, int32_t ms) {
     }
     delete effect.icon;
     effects_.erase(effects_.begin() + static_cast<std::ptrdiff_t>(k));
-    Play(soundEndBonus_);
+    PlaySound(soundEndBonus_);
     effectsChanged_ = true;
     ended = true;
   }
@@ -960,8 +945,11 @@ void cNanny::UpdateEffects(float seconds, int32_t ms) {
   }
 }
 
-void cNanny::CheerParents(int16_t) {
-  // Parents come with their own class.
+void cNanny::CheerParents(int16_t delta) {
+  for (cParent* parent : parents_) {
+    const int32_t state = parent->GetState();
+    if ((state == kParentAtGive || state == kParentAtTake) && parent->IsAtPoint()) parent->ChangeMood(delta);
+  }
 }
 
 bool cNanny::IsThirdHeldForChild() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/services.h"
+#include "characters/child.h"
 #include "characters/nanny.h"
 #include "engine/timer.h"
 #include "fuzz/support/fuzz_support.h"
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nanny.TakeLeaf();
   Step(nanny, 40);
   nanny.BackupSlots();
-  int bird = 0;
-  nanny.PutChild(reinterpret_cast<cChild*>(&bird));
+  cChild bird;
+  nanny.PutChild(&bird);
   for (int i = 0; i < 4; ++i) Step(nanny, 250);
   nanny.TakeChild(true);
   nanny.AwardScore(1);

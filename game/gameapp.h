@@ -83,6 +83,7 @@ class cGameApp : public cApplication, public cLevelHost {
   // The level's tips go to the HUD.
   bool TipsOn() const override;
   void ShowTip(const std::string& text, float seconds) override;
+  int32_t GetLevelIndex() const override { return levelIndex; }
 
   // The players; the player selection's list and buttons follow every change.
   bool HasProfile(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "characters/nanny.h"
+#include "characters/parent.h"
 #include "engine/log.h"
 #include "graphics/font.h"
 #include "graphics/particles.h"
@@ -10,7 +11,11 @@
 #include "graphics/resource.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/bonus.h"
 #include "level/objects/cell.h"
+#include "level/objects/leaf.h"
+#include "level/rain.h"
+#include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
 
@@ -49,18 +54,39 @@ void cLevel::AdoptObjectNodes() {
     adopt(cell->GetWaypoint());
     objects.clear();
     cell->CollectObjects(objects);
-    for (cCell* part : objects) adopt(part->GetWaypoint());
+    for (cCell* part : objects) {
+      adopt(part->GetWaypoint());
+      // Stand-ins made for the graph (the kitchen-well's area) are the caller's to delete.
+      if (part != cell && part->IsAreaCell()) delete part;
+    }
   }
   for (cCell* cell : toBuy) adopt(cell->GetWaypoint());
+  for (cLeaf* leaf : leaves) adopt(leaf->GetWaypoint());
+  for (cLeaf* leaf : leavesForSale) adopt(leaf->GetWaypoint());
+  for (cParentCell* cell : parentCells) adopt(cell->GetWaypoint());
   for (cBonusSpot& spot : bonusSpots) adopt(spot.waypoint);
 }
 
 void cLevel::ReleaseObjects(cLevelObjects& set) {
-  // Parent cells, leaves, parents and bonuses go here, in that order around the graph,
-  // once the level reads them.
+  // A seated cell is in the main list too and goes with it.
+  for (cParentCell* cell : set.parentCells) {
+    if (!cell->IsReserved()) delete cell;
+  }
+  set.parentCells.clear();
   ReleaseWaypoints(set.waypoints);
+  // Leaves and bonuses on the field are in the main list and go with it.
+  for (cLeaf* leaf : set.leaves) {
+    if (!leaf->IsShown()) delete leaf;
+  }
+  set.leaves.clear();
+  for (cParent* parent : set.parents) delete parent;
+  set.parents.clear();
   for (cGraphEntry& entry : set.graphs) delete entry.sprite;
   set.graphs.clear();
+  for (cBonus* bonus : set.bonuses) {
+    if (!bonus->IsShown()) delete bonus;
+  }
+  set.bonuses.clear();
   for (cCell* cell : set.mainList) delete cell;
   set.mainList.clear();
   delete set.nanny;
@@ -87,13 +113,19 @@ void cLevel::Clear() {
   AdoptObjectNodes();
   cLevelObjects current;
   current.mainList.swap(mainList);
+  current.parentCells.swap(parentCells);
   current.waypoints.swap(waypoints);
+  current.leaves.swap(leaves);
+  current.parents.swap(parents);
   current.graphs.swap(graphs);
+  current.bonuses.swap(bonuses);
   current.nanny = nanny;
   nanny = nullptr;
   ReleaseObjects(current);
   for (cCell* cell : toBuy) delete cell;
   toBuy.clear();
+  for (cLeaf* leaf : leavesForSale) delete leaf;
+  leavesForSale.clear();
   DeleteSprites(zoneUpgrades);
   DeleteSprites(backUpgrades);
   DeleteSprites(labelUpgrades);
@@ -117,7 +149,8 @@ void cLevel::Clear() {
   timeIndicator = nullptr;
   delete panel;
   panel = nullptr;
-  // The rain joins these once the level reads it.
+  delete rain;
+  rain = nullptr;
 
   goals.clear();
   rankThresholds.clear();

@@ -5,13 +5,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "characters/child.h"
 #include "characters/nanny.h"
+#include "characters/parent.h"
+#include "engine/log.h"
 #include "engine/timer.h"
 #include "graphics/particles.h"
 #include "graphics/sprite.h"
 #include "level/level.h"
 #include "level/levelhost.h"
+#include "level/objects/bonus.h"
 #include "level/objects/cell.h"
+#include "level/objects/leaf.h"
+#include "level/rain.h"
+#include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
 
@@ -118,10 +125,27 @@ bool ServeBlink(cLevel& level) {
 }
 
 // A nanny carrying a baby bird who is sent to any parent cell goes to the take point where
-// that bird's parent waits. Parent cells come with the parents; until then there is nothing
-// to redirect to.
+// that bird's parent waits.
 void RedirectToTakePoint(cLevel& level) {
-  if (level.parentCells.empty() || !level.nanny->TakeChild(false)) return;
+  cChild* carried = level.nanny->TakeChild(false);
+  if (!carried || level.actionQueue.empty()) return;
+  cCell*& front = level.actionQueue.front();
+  cParentCell* candidate = nullptr;
+  bool frontIsParentCell = false;
+  for (cParentCell* cell : level.parentCells) {
+    if (cell->IsReserved() && cell->GetKind() == kTakePoint && cell->GetParent() == carried->GetParent())
+      candidate = cell;
+    if (cell == front) frontIsParentCell = true;
+  }
+  if (candidate && frontIsParentCell && front != candidate) front = candidate;
+}
+
+// Takes the first occurrence out; false when there is none.
+bool RemoveFirst(std::vector<cCell*>& list, const cCell* cell) {
+  const auto it = std::find(list.begin(), list.end(), cell);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
 }
 
 float TextScale(const cFloatingText& text) {
@@ -177,13 +201,18 @@ void JudgePrize(cLevel& level) {
       lost = level.prize.value > level.GetScore();
       break;
     case 1:
+      lost = std::any_of(level.parents.begin(), level.parents.end(), [&](const cParent* parent) {
+        return parent->HasChildMoodBelow(static_cast<int16_t>(std::clamp(level.prize.value, -32768, 32767)));
+      });
+      break;
     case 2:
-      // Moods of parents and their children: judged once the level has parents.
-      lost = false;
+      lost = std::any_of(level.parents.begin(), level.parents.end(), [](const cParent* parent) {
+        return parent->HasChildMoodBelow(1) || parent->GetMood() < 1;
+      });
       break;
     case 3:
-      // A bonus not picked up: judged once the level has bonuses.
-      lost = false;
+      lost = std::any_of(level.bonuses.begin(), level.bonuses.end(),
+                         [](const cBonus* bonus) { return !bonus->WasPickedUp(); });
       break;
     case 4:
       lost = level.nanny && level.nanny->HasUsedDustbin();
@@ -214,7 +243,14 @@ void cLevel::Update() {
   if (panel && nanny) {
     panel->Update(nanny->GetScore(), nanny->GetAwardKind(), nanny->GetCombo(), tutorialOn != 0);
   }
-  // The rain's tint comes with the rain.
+  if (rain) {
+    rain->Update();
+    const int32_t now = static_cast<int32_t>(rain->GetTint());
+    if (now != tint) {
+      tint = now;
+      ApplyColor();
+    }
+  }
   elapsed += static_cast<float>(FrameTimer.frameSeconds);
 
   if (!allParentsGone) return;
@@ -302,19 +338,150 @@ void cLevel::MakeRankThresholds() {
   rankThresholds.push_back(g + 2 * d);
 }
 
-// Parents arrive, are seated at give points, leave and come back: they join the level with
-// their own class; until then `parents` stays empty and nobody ends the level.
-void cLevel::UpdateParents() {}
+namespace {
+// While the tutorial runs some parents wait at the door.
+bool TutorialHoldsParent(const cLevel& level, size_t index) {
+  if (!level.tutorialOn) return false;
+  const int16_t step = level.tutorialStep;
+  switch (level.tutorialKind) {
+    case 3:
+      return index > 3;
+    case 4:
+      return index > 0 && step < 202;
+    case 5:
+      return index > 0 && step < 307;
+    default:
+      return index == 1 && step < 17 && level.tutorialKind < 3;
+  }
+}
 
-bool cLevel::SeatParent(cParent*, int32_t) { return false; }
+bool AllChildrenWaiting(const cParent& parent) {
+  return parent.CountChildrenWaiting() == parent.GetChildCount();
+}
+}  // namespace
 
-bool cLevel::ReleaseParentCell(cParent*) { return false; }
+void cLevel::UpdateParents() {
+  bool someoneDone = false;
+  for (size_t i = 0; i < parents.size(); ++i) {
+    cParent* parent = parents[i];
+    switch (parent->GetState()) {
+      case kParentNotArrived:
+        parent->TickArrival();
+        break;
+      case kParentArrived:
+        if (!TutorialHoldsParent(*this, i) && SeatParent(parent, kGivePoint)) parent->SetState(kParentAtGive);
+        break;
+      case kParentAtGive: {
+        const int16_t left = parent->TakeGivenCount();
+        if (left == 0 || !nanny) break;
+        const cPoint at = parent->GetTextPoint();
+        nanny->AwardChildUpset(left, at);
+        if (left == parent->GetChildCount()) nanny->AwardParentScore(0, at);
+        nanny->SetSlotsChanged(true);
+        break;
+      }
+      case kParentGone:
+        if (!ReleaseParentCell(parent)) break;
+        if (!parent->WantsChildrenBack()) {
+          parent->SetState(kParentAway);
+        } else if (AllChildrenWaiting(*parent)) {
+          parent->SetState(kParentDone);
+          someoneDone = true;
+        } else {
+          parent->SetState(kParentComing);
+        }
+        break;
+      case kParentComing:
+        if (!SeatParent(parent, kTakePoint)) break;
+        parent->SetState(kParentAtTake);
+        if (AllChildrenWaiting(*parent)) parent->SetState(kParentGoneWithChildren);
+        break;
+      case kParentGoneWithChildren:
+        if (!ReleaseParentCell(parent)) break;
+        parent->SetState(kParentDone);
+        someoneDone = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (!someoneDone) return;
+  const bool allDone = std::all_of(parents.begin(), parents.end(),
+                                   [](const cParent* parent) { return parent->GetState() == kParentDone; });
+  if (allDone) allParentsGone = 1;
+}
 
-// Leaves come onto the field and go: driven here once the level reads them.
-void cLevel::UpdateLeaves() {}
+bool cLevel::SeatParent(cParent* parent, int32_t kind) {
+  for (cParentCell* cell : parentCells) {
+    if (!cell->TryReserve(kind)) continue;
+    cell->SetParent(parent);
+    const cRect rect = cell->GetRect();
+    parent->SetPosition(rect.left, rect.top);
+    mainList.push_back(cell);
+    // The new cell hears of her effects in this frame's notification.
+    if (nanny) nanny->MarkEffectsChanged();
+    return true;
+  }
+  return false;
+}
 
-// Bonuses are shown on free spots and taken back: driven here once the level reads them.
-void cLevel::UpdateBonuses() {}
+bool cLevel::ReleaseParentCell(cParent* parent) {
+  for (cParentCell* cell : parentCells) {
+    if (!cell->RemoveParent(parent)) continue;
+    auto found = std::find(mainList.begin(), mainList.end(), cell);
+    if (found == mainList.end()) {
+      LOG_INFO("Warning! ParentCell not found in main list");
+      return false;
+    }
+    mainList.erase(found);
+    return true;
+  }
+  return false;
+}
+
+void cLevel::UpdateLeaves() {
+  for (cLeaf* leaf : leaves) {
+    if (leaf->IsShown()) {
+      // The objects hear of a landed leaf in this frame's notification.
+      if (leaf->TakeLanded() && nanny) nanny->SetSlotsChanged(true);
+      if (leaf->IsReturn()) RemoveFirst(mainList, leaf);
+    } else if (leaf->IsPush()) {
+      mainList.push_back(leaf);
+    }
+  }
+}
+
+void cLevel::UpdateBonuses() {
+  for (cBonus* bonus : bonuses) {
+    if (bonus->IsShown()) {
+      if (bonus->IsReturn() && RemoveFirst(mainList, bonus)) {
+        const cPoint at = bonus->GetPosition();
+        for (cBonusSpot& spot : bonusSpots) {
+          if (spot.x == at.x && spot.y == at.y) {
+            spot.used = 0;
+            break;
+          }
+        }
+      }
+    } else if (bonus->IsPush()) {
+      const auto free = std::count_if(bonusSpots.begin(), bonusSpots.end(),
+                                      [](const cBonusSpot& spot) { return spot.used == 0; });
+      // Every spot taken: it stays due and asks again next frame.
+      if (free == 0) continue;
+      std::ptrdiff_t r = std::rand() % free;
+      for (cBonusSpot& spot : bonusSpots) {
+        if (spot.used != 0 || r-- != 0) continue;
+        spot.used = 1;
+        bonus->SetPosition(spot.x, spot.y);
+        bonus->SetWaypoint(spot.waypoint);
+        break;
+      }
+      bonus->Show();
+      mainList.push_back(bonus);
+    }
+    if (cParticleEmitter* stars = bonus->GetEmitter()) stars->Update();
+  }
+}
 
 void cLevel::UpdateNannyQueue() {
   if (!nanny) return;
@@ -433,8 +600,10 @@ void cLevel::ApplyColor() {
       if (entry.sprite) entry.sprite->SetColor(argb);
     }
   }
-  // Parents (and through them their children), leaves and bonuses take the tint here once
-  // the level has them.
+  for (cParent* parent : parents) parent->SetColor(argb);
   if (nanny) nanny->SetColor(argb);
   for (cCell* cell : mainList) cell->SetColor(argb);
+  // Leaves and bonuses off the field too, so they come back in the scene's colour.
+  for (cLeaf* leaf : leaves) leaf->SetColor(argb);
+  for (cBonus* bonus : bonuses) bonus->SetColor(argb);
 }

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "characters/loadhelpers.h"
 #include "characters/nanny.h"
 #include "engine/log.h"
 #include "engine/timer.h"
@@ -10,18 +11,14 @@
 #include "graphics/render.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
-#include "platform/runtime.h"
 
 namespace {
 constexpr uint32_t kLayer = 12;
 constexpr uint32_t kHintLayer = 4;
-constexpr uint32_t kHighlightColor = 0x66FFFFFFu;
 constexpr uint16_t kAnyAction = 0xFFFF;
-
-// Wide sums: file numbers may be anything an int holds.
-uint16_t OrderFor(int64_t y) { return static_cast<uint16_t>(600 - y); }
 }  // namespace
 
 cDustbin::cDustbin() = default;
@@ -49,7 +46,7 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
   const int64_t top = static_cast<int64_t>(y) + GetXmlInt(root, "Y");
   int width = 0;
   int height = 0;
-  if (!platform::ParseInt(root->Attribute("Width"), width) || !platform::ParseInt(root->Attribute("Height"), height))
+  if (!ReadRequiredInt(root, "Width", width) || !ReadRequiredInt(root, "Height", height))
     return false;
   SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
           static_cast<float>(top + height));
@@ -61,7 +58,7 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
   }
   int xHint = 0;
   int yHint = 0;
-  if (!platform::ParseInt(root->Attribute("XHint"), xHint) || !platform::ParseInt(root->Attribute("YHint"), yHint))
+  if (!ReadRequiredInt(root, "XHint", xHint) || !ReadRequiredInt(root, "YHint", yHint))
     return false;
   const char* hintFile = root->Attribute("SpriteHint");
   if (!hintFile) {
@@ -78,11 +75,10 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
     s->Load(spriteFile);
     s->SetPositionXY(x, y);
     s->layerId = kLayer;
-    s->item.orderKey = OrderFor(y);
+    s->item.orderKey = OrderKeyForY(static_cast<float>(y));
     s->animator.frame = 0;
   }
-  highlight_->SetColor(kHighlightColor);
-  highlight_->item.vertexFormat = SilhouetteFormat ? SilhouetteFormat : &SpriteFormat;
+  MakeHighlight(*highlight_);
 
   hintSprite_ = new cSprite;
   hintSprite_->Load(hintFile);
@@ -90,7 +86,7 @@ bool cDustbin::Load(const std::string& file, int16_t x, int16_t y) {
   const int64_t hintY = static_cast<int64_t>(y) + yHint;
   hintSprite_->SetPositionXY(static_cast<float>(static_cast<int64_t>(x) + xHint), static_cast<float>(hintY));
   hintSprite_->layerId = kHintLayer;
-  hintSprite_->item.orderKey = OrderFor(hintY);
+  hintSprite_->item.orderKey = OrderKeyForY(static_cast<float>(hintY));
 
   // The level owns the node from here on, whether or not its load succeeds; a second load
   // turns the same node.
@@ -120,11 +116,7 @@ bool cDustbin::Interact(cNanny* nanny) {
   return false;
 }
 
-cCell* cDustbin::Pick(float x, float y, uint16_t* code) {
-  const bool inside = rect_.Contains(x, y);
-  if (code) *code = inside ? 1 : 0;
-  return inside ? this : nullptr;
-}
+cCell* cDustbin::Pick(float x, float y, uint16_t* code) { return PickRect(this, rect_, x, y, code); }
 
 bool cDustbin::IsActive(cNanny*) { return active_; }
 

@@ -1,14 +1,16 @@
 // Her three hand slots: taking, giving, carrying a baby bird, putting items aside, dropping.
 #include <gtest/gtest.h>
 
+#include "characters/child.h"
 #include "characters/nanny_fixture.h"
 #include "graphics/render.h"
 
 namespace nannytest {
 namespace {
 
-int bird = 0;
-cChild* const kBird = reinterpret_cast<cChild*>(&bird);
+// A bird that was never loaded: enough for her hands, which only point at it.
+cChild bird;
+cChild* const kBird = &bird;
 
 std::vector<int32_t> States(const cNanny& nanny) {
   return {nanny.GetSlot(0).state, nanny.GetSlot(1).state, nanny.GetSlot(2).state};

@@ -1,6 +1,7 @@
 // Her walk along a path, her figures, the action state.
 #include <gtest/gtest.h>
 
+#include "characters/child.h"
 #include "characters/nanny_fixture.h"
 
 namespace nannytest {
@@ -109,23 +110,25 @@ TEST_F(NannyTest, TheLullabyEndsInIdleWithTheSlotsMarkedChanged) {
 
 TEST_F(NannyTest, ALullabyForOneBirdPaysTheSleepService) {
   auto nanny = MakeNanny();
-  int bird = 0;
-  nanny->SetLullabyChild(reinterpret_cast<cChild*>(&bird));
+  cChild bird;
+  nanny->SetLullabyChild(&bird);
   nanny->SetState(kNannyAction);
   EXPECT_EQ(Shown(*nanny), FigureFile("Action"));
   Frames(*nanny, 1, 3000);
   EXPECT_EQ(nanny->GetState(), kNannyIdle);
   EXPECT_EQ(nanny->GetScore(), 15);
   EXPECT_EQ(nanny->GetAwardKind(), 3);
+  EXPECT_EQ(bird.GetState(), kChildSleeping);
 }
 
 TEST_F(NannyTest, WithExtraTheLullabyForOneBirdIsOverAtOnceAndPaysNothing) {
   auto nanny = MakeNanny();
   AddEffect(*nanny, false, 0, 100000, true);
-  int bird = 0;
-  nanny->SetLullabyChild(reinterpret_cast<cChild*>(&bird));
+  cChild bird;
+  nanny->SetLullabyChild(&bird);
   nanny->SetState(kNannyAction);
   EXPECT_EQ(nanny->GetState(), kNannyIdle);
+  EXPECT_EQ(bird.GetState(), kChildSleeping);
   EXPECT_EQ(Shown(*nanny), FigureFile("Idle"));
   Frames(*nanny, 1, 3000);
   EXPECT_EQ(nanny->GetScore(), 0);

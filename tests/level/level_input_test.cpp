@@ -7,7 +7,6 @@
 
 #include "graphics/sprite.h"
 #include "level/level_run_fixture.h"
-#include "level/objects/dustbin.h"
 
 namespace {
 
@@ -83,38 +82,6 @@ TEST_F(LevelRunTest, MouseIsIgnoredWhileTheLevelBlinks) {
   level.OnMouseUp(2, 120, 130);  // neither left nor right
   EXPECT_EQ(cell->picks, 0);
   EXPECT_EQ(level.draggedChild, nullptr);
-}
-
-TEST_F(LevelRunTest, ClickingTheBinWalksHerThereAndWithFoodInHandSheThrowsItOut) {
-  LoadLevel();
-  auto* bin = dynamic_cast<cDustbin*>(level.mainList.front());
-  ASSERT_NE(bin, nullptr);
-  cWaypoint* binNode = bin->GetWaypoint();
-  auto* start = new cWaypoint();
-  start->SetPosition(binNode->GetPosition().x, binNode->GetPosition().y - 150.0f);
-  start->AddLink(binNode, 150);
-  binNode->AddLink(start, 150);
-  level.waypoints.push_back(start);
-  level.nanny->SetWaypoint(start);
-
-  const cRect rect = bin->GetRect();
-  const int16_t x = static_cast<int16_t>((rect.left + rect.right) / 2);
-  const int16_t y = static_cast<int16_t>((rect.top + rect.bottom) / 2);
-  level.OnMouseUp(0, x, y);
-  ASSERT_EQ(level.actionQueue.size(), 1u);
-  Tick(300, 16);
-  EXPECT_EQ(host.tips, std::vector<std::string>{"Nanny has nothing to throw out."});
-  EXPECT_TRUE(level.actionQueue.empty());
-  EXPECT_FALSE(level.nanny->HasUsedDustbin());
-
-  // She stands at the bin now: the next click is used in the same tick.
-  ASSERT_TRUE(level.nanny->TakeFood());
-  level.OnMouseUp(0, x, y);
-  Tick();
-  EXPECT_TRUE(level.nanny->HasUsedDustbin());
-  EXPECT_EQ(bin->GetSprite()->animator.frame, 1);
-  EXPECT_EQ(level.nanny->GetSlot(0).state, 0);
-  EXPECT_TRUE(level.actionQueue.empty());
 }
 
 }  // namespace

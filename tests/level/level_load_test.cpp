@@ -279,14 +279,12 @@ TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
 }
 
 TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
-  const char* tags[] = {"BED",      "LIST",     "KITCHWELL", "BONUSCELL", "BONUS",   "PARENT",
-                        "GIVEPOINT", "TAKEPOINT", "TOYPLACE",  "MUSINSTR",  "DETAILS", "RAIN"};
+  const char* tags[] = {"BED", "DETAILS"};
   std::string extra;
   for (const char* tag : tags) extra += std::string("<") + tag + " File=\"x.xml\" XDim=\"1\" YDim=\"1\"/>";
   ASSERT_TRUE(LoadText("k.xml", Level(extra)));
   for (const char* tag : tags)
     EXPECT_EQ(Lines(std::string("Level Levels/k.xml: ") + tag + " is not read yet, skipped."), 1) << tag;
-  EXPECT_EQ(Lines("Level Levels/k.xml: the bonus list is not read yet, skipped."), 1);
   EXPECT_EQ(level.mainList.size(), 1u);
 }
 

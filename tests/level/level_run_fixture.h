@@ -1,7 +1,6 @@
 #pragma once
-// The built first level (nursery, dustbin, nanny) loaded on the recording device with a
-// stepped clock, a host that records what the level asks of the game, and a scripted object
-// that stands in for the objects of later issues.
+// The built first level loaded on the recording device with a stepped clock, a host that
+// records what the level asks of the game, and a scripted object whose answers a test sets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,31 +14,12 @@
 #include "level/levelhost.h"
 #include "level/objects/cell.h"
 #include "support/gui_fixture.h"
+#include "support/level_host.h"
 
 namespace levelrun {
 
 inline const std::string kGame = PELLORY_GAME_DIR;
 inline const char kLevelFile[] = "Data\\Levels\\Level-01.xml";
-
-class RecordingHost : public cLevelHost {
- public:
-  void SetHover(bool hand) override {
-    hover = hand;
-    ++hoverCalls;
-  }
-  void ShowLevelStart() override { ++levelStarts; }
-  void ShowShop() override { ++shops; }
-  void LevelFinished(bool won) override { results.push_back(won); }
-  bool TipsOn() const override { return true; }
-  void ShowTip(const std::string& text, float) override { tips.push_back(text); }
-
-  bool hover = false;
-  int hoverCalls = 0;
-  int levelStarts = 0;
-  int shops = 0;
-  std::vector<bool> results;
-  std::vector<std::string> tips;
-};
 
 // An object whose answers the test sets; it counts what the level asks. Its own node, when
 // it has one, is the level's to delete like every object node.
@@ -105,12 +85,10 @@ class LevelRunTest : public GuiTest {
                              "Nanny/AwardSuper", "Nanny/Song", "Panel/Goal", "Panel/Expert", "Panel/Master"})
       WriteBytes(std::string("Data/Sfx/") + name + ".wav", audio_fixtures::MakeWav(22050, 1, 16, 441));
     for (const char* font : {"def14", "LittleText"}) g_FontManager->Load(font);
-    SetLevelHost(&host);
   }
 
   void TearDown() override {
     level.Clear();
-    SetLevelHost(nullptr);
     GuiTest::TearDown();
   }
 
@@ -132,7 +110,7 @@ class LevelRunTest : public GuiTest {
     for (int i = 0; i < count; ++i) level.Update();
   }
 
-  RecordingHost host;
+  test::RecordingHost host;
   cLevel level;
 };
 

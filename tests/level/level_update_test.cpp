@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "characters/child.h"
+#include "characters/parent.h"
 #include "graphics/particles.h"
 #include "graphics/sprite.h"
-#include "level/objects/dustbin.h"
 #include "level/rangpanel.h"
 #include "level/tips.h"
 #include "level/timeindicator.h"
@@ -83,29 +84,6 @@ TEST_F(LevelRunTest, OnTheTargetsNodeAlreadyItIsUsedInTheSameTickWhateverItAnswe
   ASSERT_EQ(level.actionQueue.size(), 1u);
   EXPECT_EQ(level.actionQueue.front(), later);
   here->SetWaypoint(nullptr);
-}
-
-TEST_F(LevelRunTest, TheDustbinIsWalkedToAndRefusesEmptyHands) {
-  LoadLevel();
-  ASSERT_EQ(level.mainList.size(), 1u);
-  cCell* bin = level.mainList.front();
-  ASSERT_NE(dynamic_cast<cDustbin*>(bin), nullptr);
-  // She starts 200 px left of the bin's node, on a node linked to it.
-  cWaypoint* binNode = bin->GetWaypoint();
-  auto* start = new cWaypoint();
-  start->SetPosition(binNode->GetPosition().x - 200.0f, binNode->GetPosition().y);
-  start->AddLink(binNode, 200);
-  binNode->AddLink(start, 200);
-  level.waypoints.push_back(start);
-  level.nanny->SetWaypoint(start);
-  level.actionQueue = {bin};
-  Tick();
-  EXPECT_EQ(level.nanny->GetState(), kNannyWalking);
-  Tick(400, 16);
-  EXPECT_TRUE(level.actionQueue.empty());
-  EXPECT_EQ(level.nanny->GetWaypoint(), bin->GetWaypoint());
-  EXPECT_EQ(level.nanny->GetState(), kNannyIdle);
-  EXPECT_EQ(host.tips, std::vector<std::string>{"Nanny has nothing to throw out."});
 }
 
 TEST_F(LevelRunTest, OneObjectQueuedThreeTimesCarriesThreeMarksAlongItsBottom) {
@@ -294,38 +272,48 @@ TEST_F(LevelRunTest, PausingWithoutNewObjectsStartsAtOnceAndAPurchaseBlinkEndsIn
 
 TEST_F(LevelRunTest, TheLevelEndsAfterAHundredMillisecondsWonOnlyAboveTheGoal) {
   struct Case {
-    int16_t score;
+    int16_t aboveGoal;
     bool won;
-  } const cases[] = {{1000, false}, {1001, true}};
+  } const cases[] = {{0, false}, {1, true}};
   for (const Case& c : cases) {
     LoadLevel();
-    host.results.clear();
-    level.SetDifficulty(0);  // goal 1000
-    level.nanny->AwardPoints(c.score);
+    host.finished.clear();
+    level.SetDifficulty(0);
+    level.nanny->AwardPoints(static_cast<int16_t>(level.GetGoal() + c.aboveGoal));
     level.allParentsGone = 1;
     Tick(1, 60);
     Tick(1, 39);
-    EXPECT_TRUE(host.results.empty());
+    EXPECT_TRUE(host.finished.empty());
     Tick(1, 1);
-    EXPECT_EQ(host.results, std::vector<bool>{c.won}) << c.score;
+    EXPECT_EQ(host.finished, std::vector<bool>{c.won}) << c.aboveGoal;
     EXPECT_EQ(level.endTimer, 0);
     EXPECT_NEAR(level.elapsed, 0.1f, 1e-5f);
   }
 }
 
 TEST_F(LevelRunTest, ThePrizeIsJudgedAtTheEnd) {
+  // The first parent's boy and the parent itself at these moods; the others stay content.
   struct Case {
     int32_t type;
     int32_t value;
     bool usedDustbin;
+    int16_t boyMood;
+    int16_t parentMood;
     bool kept;
   } const cases[] = {
-      {-1, 0, false, false}, {0, 500, false, true}, {0, 501, false, false}, {1, 50, false, true},
-      {2, 0, false, true},   {3, 0, false, true},   {4, 0, false, true},    {4, 0, true, false},
-      {5, 0, false, false},
+      {-1, 0, false, 45, 90, false}, {0, 500, false, 45, 90, true}, {0, 501, false, 45, 90, false},
+      {1, 45, false, 45, 90, true},  {1, 46, false, 45, 90, false}, {2, 0, false, 1, 1, true},
+      {2, 0, false, 0, 90, false},   {2, 0, false, 45, 0, false},   {3, 0, false, 45, 90, true},
+      {4, 0, false, 45, 90, true},   {4, 0, true, 45, 90, false},   {5, 0, false, 45, 90, false},
   };
   for (const Case& c : cases) {
     LoadLevel();
+    ASSERT_FALSE(level.parents.empty());
+    for (cParent* parent : level.parents) {
+      for (int32_t i = 0; i < parent->GetChildCount(); ++i) parent->GetChild(i)->SetMood(90);
+    }
+    level.parents[0]->GetChild(0)->SetMood(c.boyMood);
+    level.parents[0]->SetMood(c.parentMood);
     level.prize = cPrizeObjective{c.type, c.value, 2, 7};
     level.nanny->AwardPoints(500);
     level.nanny->SetUsedDustbin(c.usedDustbin);

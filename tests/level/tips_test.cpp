@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/levelhost.h"
+#include "support/level_host.h"
 #include "support/sandbox.h"
 #include "support/services.h"
 
@@ -46,29 +47,15 @@ TEST_F(TipsTest, NoFileOrAnotherRootKeepsEveryTextSilently) {
   EXPECT_EQ(text, "built in");
 }
 
-class RecordingHost : public cLevelHost {
- public:
-  void SetHover(bool) override {}
-  void ShowLevelStart() override {}
-  void ShowShop() override {}
-  void LevelFinished(bool) override {}
-  bool TipsOn() const override { return tips; }
-  void ShowTip(const std::string& text, float seconds) override { shown.push_back({text, seconds}); }
-  bool tips = true;
-  std::vector<std::pair<std::string, float>> shown;
-};
-
 TEST(RefusalTip, ShowsForFiveSecondsOnlyWithTheTipsSettingOn) {
   ShowRefusalTip("no host, no tip");
-  RecordingHost host;
-  SetLevelHost(&host);
+  test::RecordingHost host;
   ShowRefusalTip("Nanny has nothing to throw out.");
-  host.tips = false;
+  host.tipsOn = false;
   ShowRefusalTip("not shown");
-  SetLevelHost(nullptr);
-  ASSERT_EQ(host.shown.size(), 1u);
-  EXPECT_EQ(host.shown[0].first, "Nanny has nothing to throw out.");
-  EXPECT_FLOAT_EQ(host.shown[0].second, 5.0f);
+  ASSERT_EQ(host.tips.size(), 1u);
+  EXPECT_EQ(host.tips[0].first, "Nanny has nothing to throw out.");
+  EXPECT_FLOAT_EQ(host.tips[0].second, 5.0f);
 }
 
 }  // namespace

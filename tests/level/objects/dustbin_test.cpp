@@ -7,26 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "characters/child.h"
 #include "characters/nanny.h"
 #include "graphics/sprite.h"
 #include "gui/widget.h"  // the fixture header needs it first
 #include "level/graph/waypoint.h"
 #include "level/levelhost.h"
 #include "support/gui_fixture.h"
+#include "support/level_host.h"
 
 namespace {
-
-// Only the tips matter here.
-class TipHost : public cLevelHost {
- public:
-  void SetHover(bool) override {}
-  void ShowLevelStart() override {}
-  void ShowShop() override {}
-  void LevelFinished(bool) override {}
-  bool TipsOn() const override { return true; }
-  void ShowTip(const std::string& text, float seconds) override { tips.push_back({text, seconds}); }
-  std::vector<std::pair<std::string, float>> tips;
-};
 
 // A 56x64 bin at the level's (100, 200), its hint 20 px above its middle.
 const char kBin[] =
@@ -40,10 +30,8 @@ class DustbinTest : public GuiTest {
     WriteAni("Bin", 2, 56, 64);
     WriteAni("Hint", 2, 32, 32);
     for (uint32_t layer : {4u, 12u}) g_Render->GetLayer(layer, true, true);
-    SetLevelHost(&host);
   }
   void TearDown() override {
-    SetLevelHost(nullptr);
     delete bin.GetWaypoint();  // the level's to delete in the game
     GuiTest::TearDown();
   }
@@ -74,11 +62,11 @@ class DustbinTest : public GuiTest {
     return std::find(items.begin(), items.end(), &sprite->item) != items.end();
   }
 
-  TipHost host;
+  test::RecordingHost host;
   cNanny nanny;
   cDustbin bin;
-  int birdStandIn = 0;
-  cChild* bird = reinterpret_cast<cChild*>(&birdStandIn);
+  cChild birdStandIn;
+  cChild* bird = &birdStandIn;
 };
 
 TEST_F(DustbinTest, LoadPlacesTheBinItsHintAndItsWaypoint) {
