@@ -296,3 +296,34 @@ TEST_F(Shell, MoneyTextsWithGapsAreEmptyAndNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shell, NextLevelPlaysOnAndPastTheLastReturnsToTheMenusOneDifficultyHarder) {
+  cGameApp& app = AtMenus();
+  cProfile& ann = Ann();
+  app.levelIndex = 0;
+  app.StartChosenLevel();
+  ASSERT_EQ(app.state, kStateScreen);
+  app.NextLevel();
+  EXPECT_EQ(app.levelIndex, 1);
+  EXPECT_FALSE(app.level->goals.empty());
+  // The level blinks its new objects first, then asks for the level-start screen.
+  for (int i = 0; i < 200 && app.state == kStatePlaying; ++i) Step(50);
+  EXPECT_EQ(app.state, kStateScreen);
+  EXPECT_EQ(g_GuiManager->GetCurrent(), app.levelStart);
+
+  app.levelIndex = app.LevelCount() - 1;
+  app.totalScore = 900;
+  app.NextLevel();
+  EXPECT_EQ(app.state, kStateMenus);
+  EXPECT_EQ(app.totalScore, 0);
+  EXPECT_EQ(app.difficulty, 1);
+  EXPECT_EQ(ann.difficulty, 1);
+  app.difficulty = 2;
+  ann.difficulty = 2;
+  app.NextLevel();
+  EXPECT_EQ(app.difficulty, 2);
+}
+
+}  // namespace
