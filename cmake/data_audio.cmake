@@ -18,7 +18,21 @@ set(AUDIO_SOUNDS
   Data/Sfx/Parent/BadOut.wav
   Data/Sfx/Parent/GetChild.wav
   Data/Sfx/Parent/MoodUp.wav
-  Data/Sfx/Parent/MoodDown.wav)
+  Data/Sfx/Parent/MoodDown.wav
+  # kitchen-well and serving tables
+  Data/Sfx/KitchWell/FoodReady.wav
+  Data/Sfx/KitchWell/WaterReady.wav
+  Data/Sfx/KitchWell/Refuse.wav
+  Data/Sfx/KitchWell/DishPut.wav
+  Data/Sfx/KitchWell/DishTaken.wav
+  # the leaf, the toy place and the musical instrument
+  Data/Sfx/Leaf/Rustle.wav
+  Data/Sfx/ToyPlace/Squeak.wav
+  Data/Sfx/MusInstr/Lullaby.wav
+  Data/Sfx/Objects/NoGet.wav
+  # bonus and rain
+  Data/Sfx/Bonus/Get.wav
+  Data/Sfx/Rain.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

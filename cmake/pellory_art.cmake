@@ -13,6 +13,10 @@
 #   pellory_built_sheet(<dir/name.png> COLUMNS <n> SIZE <w>x<h> FRAMES <svg>...)
 #       the same sheet from frames made during the build: FRAMES are absolute paths, each the
 #       OUTPUT of a custom command in the same folder, so the sheet is remade when they change.
+#   pellory_drawn_sheet(<tool.py> <drawing> <dir/name.png> <count> <w>x<h>)
+#       a one-row sheet of <count> frames that the Python generator <tool.py> draws: the build
+#       runs "<tool.py> <folder> <drawing> <count>", which writes frame_00.svg ... into the
+#       build tree, and lays them out as pellory_built_sheet does.
 #
 # The .ani text files live beside their images in data/ and are copied as they are; they name
 # their image by its path from the game's folder, e.g. Data\Gfx\Animations\Check.png.
@@ -72,6 +76,27 @@ function(pellory_built_sheet png)
     message(FATAL_ERROR "pellory_built_sheet(${png}) needs FRAMES")
   endif()
   _pellory_assemble_sheet(${png} "${ART_COLUMNS}" "${ART_SIZE}" "${ART_FRAMES}")
+  set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
+endfunction()
+
+function(pellory_drawn_sheet tool drawing png count size)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_filename_component(tool_name ${tool} NAME_WE)
+  get_filename_component(tool_dir ${tool} DIRECTORY)
+  get_filename_component(tool_dir ${tool_dir} NAME)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${tool_dir}/${drawing})
+  set(svgs)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    if(i LESS 10)
+      set(i 0${i})
+    endif()
+    list(APPEND svgs ${dir}/frame_${i}.svg)
+  endforeach()
+  add_custom_command(OUTPUT ${svgs}
+    COMMAND ${Python3_EXECUTABLE} ${tool} ${dir} ${drawing} ${count}
+    DEPENDS ${tool} COMMENT "Drawing ${drawing}" VERBATIM)
+  _pellory_assemble_sheet(${png} "${count}" "${size}" "${svgs}")
   set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
 endfunction()
 

@@ -152,3 +152,11 @@ void cParticleEmitter::Draw() {
   item.SetIndices(indices_.get(), static_cast<uint32_t>(n * 6));
   if (g_Render) g_Render->AddToLayer(&item, layer);
 }
+
+void SetSparkleColors(cColorTrack& track) {
+  track.SetMode(1);
+  track.AddKey(0.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
+  track.AddKey(0.1f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
+  track.AddKey(0.3f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
+  track.AddKey(1.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
+}

@@ -85,3 +85,7 @@ class cParticleEmitter {
   std::unique_ptr<cVertex[]> vertices_;
   std::unique_ptr<uint16_t[]> indices_;
 };
+
+// The game's sparkles: white that fades in over the first tenth of a particle's life, stays,
+// and fades out after 0.3 of it (linear).
+void SetSparkleColors(cColorTrack& track);

@@ -76,11 +76,7 @@ cRangPanel::cRangPanel() {
   stars_->rate = 25;
   stars_->endless = true;
   stars_->fixedVelocity = cPoint{0.0f, 0.0f};
-  stars_->colorTrack.SetMode(1);
-  stars_->colorTrack.AddKey(0.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(0.1f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(0.3f, cColor{1.0f, 1.0f, 1.0f, 1.0f});
-  stars_->colorTrack.AddKey(1.0f, cColor{0.0f, 1.0f, 1.0f, 1.0f});
+  SetSparkleColors(stars_->colorTrack);
   stars_->state = cParticleEmitter::kStopped;
 }
 

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "characters/loadhelpers.h"
 #include "engine/files.h"
 #include "engine/xml.h"
 #include "level/levelhost.h"
@@ -23,4 +24,9 @@ void ReadTips(std::initializer_list<cTipKey> keys) {
 void ShowRefusalTip(const std::string& text) {
   cLevelHost* host = GetLevelHost();
   if (host && host->TipsOn()) host->ShowTip(text, 5.0f);
+}
+
+void ShowRefusalTip(const std::string& text, cSoundEffect* sound) {
+  ShowRefusalTip(text);
+  PlaySound(sound);
 }

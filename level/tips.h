@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+class cSoundEffect;
+
 struct cTipKey {
   const char* key;
   std::string* text;  // holds the built-in text; replaced when the file has the key
@@ -14,3 +16,6 @@ void ReadTips(std::initializer_list<cTipKey> keys);
 
 // A refusal: shows the tip for 5 seconds when there is a host whose tips setting is on.
 void ShowRefusalTip(const std::string& text);
+
+// A refusal with its sound: the tip as above, and the sound (may be null) whatever the setting.
+void ShowRefusalTip(const std::string& text, cSoundEffect* sound);

@@ -11,6 +11,7 @@
 #include "graphics/render.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
 
@@ -115,11 +116,7 @@ bool cDustbin::Interact(cNanny* nanny) {
   return false;
 }
 
-cCell* cDustbin::Pick(float x, float y, uint16_t* code) {
-  const bool inside = rect_.Contains(x, y);
-  if (code) *code = inside ? 1 : 0;
-  return inside ? this : nullptr;
-}
+cCell* cDustbin::Pick(float x, float y, uint16_t* code) { return PickRect(this, rect_, x, y, code); }
 
 bool cDustbin::IsActive(cNanny*) { return active_; }
 

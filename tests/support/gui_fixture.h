@@ -91,11 +91,13 @@ class GuiTest : public testing::Test {
     g_FontManager->Load(name);
   }
 
-  // A grid animation "<name>.ani" of `frames` cells of w x h in one row, with its image.
-  static void WriteAni(const std::string& name, int frames, int w, int h) {
+  // A grid animation "<name>.ani" of `frames` cells of w x h in one row, with its image; each
+  // frame lasts `ms` (0: the animation stands still).
+  static void WriteAni(const std::string& name, int frames, int w, int h, int ms = 0) {
     WriteTga(name + ".tga", w * frames, h);
     WriteText(name + ".ani", "type=grid\ncols=" + std::to_string(frames) + "\nrows=1\nwidth=" + std::to_string(w) +
-                                 "\nheight=" + std::to_string(h) + "\nspeed=0\n[texture]\n" + name + ".tga\n");
+                                 "\nheight=" + std::to_string(h) + "\nspeed=" + std::to_string(ms) +
+                                 "\n[texture]\n" + name + ".tga\n");
   }
 
   std::string LogText() const {

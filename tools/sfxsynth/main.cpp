@@ -21,6 +21,8 @@ constexpr double kPeakDbfs = -3.0;
 struct Sound {
   int rate = 44100;
   std::vector<double> s;
+  // A loop is made seamless by its recipe; the end fades would put a dip at its seam.
+  bool loop = false;
 
   Sound(int sampleRate, double seconds)
       : rate(sampleRate), s(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.0) {}
@@ -296,6 +298,157 @@ Sound ParentMoodDown() {
   return snd;
 }
 
+// The kitchen-well and its tables.
+
+// A dish is ready: the small bell on the stove, struck twice.
+Sound KitchWellFoodReady() {
+  Sound snd(44100, 0.9);
+  AddChime(snd, 0.0, 1568.0, 0.8, 0.3, 0.6, 301);
+  AddChime(snd, 0.14, 1568.0, 0.65, 0.34, 0.6, 302);
+  return snd;
+}
+
+// Water is ready: a drop plinks into the well, and a bubble rises after it.
+Sound KitchWellWaterReady() {
+  Sound snd(44100, 0.32);
+  AddGlide(snd, 0.0, 1500.0, 760.0, 0.03, 0.9, 0.03, 0.002);
+  AddGlide(snd, 0.07, 420.0, 1150.0, 0.07, 0.8, 0.045, 0.006);
+  AddGlide(snd, 0.07, 840.0, 2300.0, 0.07, 0.08, 0.025, 0.006);
+  return snd;
+}
+
+// No: two soft, low, muted notes falling a fourth.
+Sound KitchWellRefuse() {
+  Sound snd(44100, 0.42);
+  AddTick(snd, 0.0, 0.12, 0.0015, 1800.0, 311);
+  AddPartial(snd, 0.0, 392.0, 0.7, 0.07, 0.008);
+  AddPartial(snd, 0.0, 784.0, 0.12, 0.03, 0.008);
+  AddTick(snd, 0.13, 0.1, 0.0015, 1800.0, 312);
+  AddPartial(snd, 0.13, 293.7, 0.75, 0.1, 0.01);
+  AddPartial(snd, 0.13, 587.3, 0.1, 0.04, 0.01);
+  return snd;
+}
+
+// A dish set down on the table: a light ceramic clink over the wood.
+Sound KitchWellDishPut() {
+  Sound snd(44100, 0.22);
+  AddTick(snd, 0.0, 0.3, 0.001, 4500.0, 321);
+  AddPartial(snd, 0.0, 2480.0, 0.45, 0.03);
+  AddPartial(snd, 0.0, 3710.0, 0.18, 0.015);
+  AddPartial(snd, 0.0, 620.0, 0.6, 0.02);
+  return snd;
+}
+
+// A dish lifted off the table: a short rising pop with a small ring.
+Sound KitchWellDishTaken() {
+  Sound snd(44100, 0.2);
+  AddGlide(snd, 0.0, 380.0, 950.0, 0.05, 0.9, 0.03, 0.004);
+  AddPartial(snd, 0.03, 1900.0, 0.2, 0.04, 0.002);
+  return snd;
+}
+
+// The nanny picks up a leaf: a few dry, soft crackles of noise, the first the loudest.
+Sound LeafRustle() {
+  Sound snd(44100, 0.32);
+  const double starts[6] = {0.0, 0.035, 0.07, 0.12, 0.16, 0.215};
+  const double amps[6] = {1.0, 0.7, 0.85, 0.5, 0.6, 0.3};
+  for (int n = 0; n < 6; ++n) AddTick(snd, starts[n], amps[n], 0.012 + 0.004 * (n % 3), 2600.0 + 500.0 * (n % 2), 301u + n);
+  return snd;
+}
+
+// A rubber toy squeezed: a nasal tone gliding up and back down.
+Sound ToySqueak() {
+  Sound snd(44100, 0.26);
+  const double harmonics[3] = {1.0, 0.35, 0.12};
+  for (int h = 0; h < 3; ++h) {
+    AddGlide(snd, 0.0, 900.0 * (h + 1), 1500.0 * (h + 1), 0.07, harmonics[h], 0.09, 0.008);
+    AddGlide(snd, 0.1, 1400.0 * (h + 1), 1000.0 * (h + 1), 0.1, 0.6 * harmonics[h], 0.06, 0.01);
+  }
+  return snd;
+}
+
+// The lullaby at the instrument: a hummed phrase over soft music-box bars.
+Sound InstrumentLullaby() {
+  Sound snd(44100, 2.8);
+  AddHum(snd, {{0.4, 329.6}, {0.4, 392.0}, {0.4, 329.6}, {0.4, 293.7}, {0.3, 261.6}, {0.3, 293.7},
+               {0.6, 261.6}},
+         1.0);
+  const double bars[4] = {659.3, 784.0, 587.3, 523.3};
+  for (int n = 0; n < 4; ++n) AddBar(snd, 0.8 * n, bars[n], 0.18, 0.35, 311u + n);
+  return snd;
+}
+
+// An object says no, softly: two low hummed notes falling a third.
+Sound ObjectNoGet() {
+  Sound snd(44100, 0.42);
+  AddHum(snd, {{0.16, 311.1}, {0.26, 246.9}}, 1.0);
+  return snd;
+}
+
+// Bonus and rain sounds.
+
+// A bonus picked up: a quick upward sparkle of small bells settling on a bright chord.
+Sound BonusGet() {
+  Sound snd(44100, 0.7);
+  const double notes[4] = {1318.5, 1568.0, 1975.5, 2637.0};
+  for (int n = 0; n < 4; ++n) AddBar(snd, 0.045 * n, notes[n], 0.55, 0.12, 301u + n);
+  AddChime(snd, 0.18, 1568.0, 0.6, 0.22, 0.6, 311);
+  AddChime(snd, 0.18, 2093.0, 0.35, 0.2, 0.3, 312);
+  return snd;
+}
+
+// Soft rain: filtered noise with a slow swell and scattered drop ticks, all periodic in the
+// loop's length, so the last sample runs on into the first.
+Sound RainLoop() {
+  Sound snd(44100, 3.0);
+  snd.loop = true;
+  const size_t n = snd.s.size();
+  std::vector<double> noise(n);
+  uint32_t state = 911;
+  for (double& v : noise) {
+    state = state * 1664525u + 1013904223u;
+    v = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+  }
+  // Band-limit the hiss with two one-pole filters run twice round the loop, so each filter
+  // enters the kept pass with the state it leaves it with.
+  const double low = std::exp(-2.0 * kPi * 2600.0 / snd.rate);
+  const double high = std::exp(-2.0 * kPi * 180.0 / snd.rate);
+  double y = 0.0, x1 = 0.0, h = 0.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < n; ++i) {
+      y = (1.0 - low) * noise[i] + low * y;
+      h = high * (h + y - x1);
+      x1 = y;
+      if (pass == 1) snd.s[i] = h;
+    }
+  }
+  // A swell of two and three cycles per loop.
+  for (size_t i = 0; i < n; ++i) {
+    const double p = static_cast<double>(i) / n;
+    snd.s[i] *= 0.8 + 0.12 * std::sin(2.0 * kPi * 2.0 * p) + 0.08 * std::sin(2.0 * kPi * 3.0 * p + 1.0);
+  }
+  // Drops: short, soft plinks whose tails wrap round the seam.
+  uint32_t dropState = 977;
+  for (int d = 0; d < 46; ++d) {
+    dropState = dropState * 1664525u + 1013904223u;
+    const size_t start = (dropState >> 8) % n;
+    dropState = dropState * 1664525u + 1013904223u;
+    const double freq = 1800.0 + static_cast<double>((dropState >> 8) % 2200);
+    const double amp = 0.05 + 0.05 * static_cast<double>((dropState >> 4) % 16) / 15.0;
+    const size_t len = snd.Index(0.03);
+    for (size_t k = 0; k < len; ++k) {
+      const double t = snd.Time(k);
+      snd.s[(start + k) % n] += amp * std::exp(-t / 0.006) * std::min(1.0, t / 0.0008) * std::sin(2.0 * kPi * freq * t);
+    }
+  }
+  // No offset, without a filter that would break the seam.
+  double mean = 0.0;
+  for (double v : snd.s) mean += v;
+  mean /= static_cast<double>(n);
+  for (double& v : snd.s) v -= mean;
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
@@ -317,6 +470,20 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       {"Data/Sfx/Parent/GetChild.wav", ParentGetChild},
       {"Data/Sfx/Parent/MoodUp.wav", ParentMoodUp},
       {"Data/Sfx/Parent/MoodDown.wav", ParentMoodDown},
+      // kitchen-well and serving tables
+      {"Data/Sfx/KitchWell/FoodReady.wav", KitchWellFoodReady},
+      {"Data/Sfx/KitchWell/WaterReady.wav", KitchWellWaterReady},
+      {"Data/Sfx/KitchWell/Refuse.wav", KitchWellRefuse},
+      {"Data/Sfx/KitchWell/DishPut.wav", KitchWellDishPut},
+      {"Data/Sfx/KitchWell/DishTaken.wav", KitchWellDishTaken},
+      // the leaf, the toy place and the musical instrument
+      {"Data/Sfx/Leaf/Rustle.wav", LeafRustle},
+      {"Data/Sfx/ToyPlace/Squeak.wav", ToySqueak},
+      {"Data/Sfx/MusInstr/Lullaby.wav", InstrumentLullaby},
+      {"Data/Sfx/Objects/NoGet.wav", ObjectNoGet},
+      // bonus and rain
+      {"Data/Sfx/Bonus/Get.wav", BonusGet},
+      {"Data/Sfx/Rain.wav", RainLoop},
   };
   return recipes;
 }
@@ -372,8 +539,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     Sound snd = it->second();
-    RemoveDc(snd);
-    Fade(snd, 0.0005, 0.004);
+    if (!snd.loop) {
+      RemoveDc(snd);
+      Fade(snd, 0.0005, 0.004);
+    }
     std::vector<uint8_t> bytes = EncodeWav(snd);
     std::filesystem::path path = root / argv[i];
     std::error_code ec;
