@@ -17,6 +17,7 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/areacell.h"
+#include "level/objects/bed.h"
 #include "level/objects/dustbin.h"
 #include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
@@ -274,8 +275,31 @@ bool Skip(const TiXmlElement* root, const char* tag, const char* levelName) {
 }  // namespace
 
 bool cLevel::ReadBeds(cLoadContext& context) {
-  if (!context.root->FirstChildElement("BED")) LOG_INFO("Can't load beds from level %s file", context.name);
-  return Skip(context.root, "BED", context.name);
+  const TiXmlElement* element = context.root->FirstChildElement("BED");
+  if (!element) LOG_INFO("Can't load beds from level %s file", context.name);
+  for (; element; element = element->NextSiblingElement("BED")) {
+    int x = 0;
+    int y = 0;
+    const char* file = element->Attribute("File");
+    if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
+    if (!file) {
+      LOG_ERROR("A BED of level %s has no File", context.name);
+      return false;
+    }
+    const bool isNew = IsSet(element, "New");
+    const int id = GetXmlInt(element, "Id", -1);
+    cBed* bed = new cBed;
+    mainList.push_back(bed);
+    if (!bed->Load(file, ToShort(x), ToShort(y))) {
+      LOG_INFO("Can't load bed from %s file", file);
+      return false;
+    }
+    bed->SetFadeable(isNew);
+    if (isNew) hasNewObjects = 1;
+    if (id != -1) bed->SetId(id);
+    lastBed = bed;
+  }
+  return true;
 }
 
 bool cLevel::ReadLeaves(cLoadContext& context) {

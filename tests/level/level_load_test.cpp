@@ -279,7 +279,7 @@ TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
 }
 
 TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
-  const char* tags[] = {"BED", "LIST", "KITCHWELL", "BONUSCELL", "BONUS", "TOYPLACE", "MUSINSTR", "DETAILS", "RAIN"};
+  const char* tags[] = {"LIST", "KITCHWELL", "BONUSCELL", "BONUS", "TOYPLACE", "MUSINSTR", "DETAILS", "RAIN"};
   std::string extra;
   for (const char* tag : tags) extra += std::string("<") + tag + " File=\"x.xml\" XDim=\"1\" YDim=\"1\"/>";
   ASSERT_TRUE(LoadText("k.xml", Level(extra)));
