@@ -52,9 +52,11 @@ class LevelParentsTest : public LevelRunTest {
     return level.Load("Levels/p-01.xml");
   }
 
-  // One parent with one boy, arriving at once, and both points.
+  // One parent with one boy, arriving at once, both points and the game's bed.
   void LoadOneParent(const std::string& attributes = "Mood=\"90\" Time=\"0\"") {
-    ASSERT_TRUE(LoadText(LevelText(Parent(kFinch, attributes, Kinder(kBoy, 45)) + kPoints))) << LogText();
+    ASSERT_TRUE(LoadText(LevelText(Parent(kFinch, attributes, Kinder(kBoy, 45)) + kPoints +
+                                   "<BED File=\"Data\\Objects\\Bed\\Bed.xml\" XDim=\"240\" YDim=\"330\"/>")))
+        << LogText();
   }
 
   int LogLines(const std::string& tail) const {
@@ -188,7 +190,7 @@ TEST_F(LevelParentsTest, ThePointsAreOnTheWalkingGraph) {
     EXPECT_TRUE(level.FindPath(level.nanny->GetWaypoint(), node));
   }
   // The builder's stand-ins are gone again.
-  EXPECT_EQ(level.mainList.size(), 1u);
+  EXPECT_EQ(level.mainList.size(), 2u);
 }
 
 TEST_F(LevelParentsTest, AnArrivedParentTakesTheFirstFreeGivePointAndWalksIn) {
@@ -245,14 +247,15 @@ TEST_F(LevelParentsTest, ABirdIsDraggedFromTheGivePointAndADropOutsideEveryNestR
   level.OnMouseDown(0, static_cast<int16_t>(home.x), static_cast<int16_t>(home.y));
   ASSERT_EQ(level.draggedChild, Boy());
   EXPECT_TRUE(host.hover);
-  level.SetMousePos(400.0f, 420.0f);
-  EXPECT_FLOAT_EQ(Boy()->GetPosition().x, 400.0f);
-  EXPECT_FLOAT_EQ(Boy()->GetPosition().y, 420.0f);
+  level.SetMousePos(650.0f, 550.0f);
+  EXPECT_FLOAT_EQ(Boy()->GetPosition().x, 650.0f);
+  EXPECT_FLOAT_EQ(Boy()->GetPosition().y, 550.0f);
   // While dragging, hover is not asked and the hand stays.
   const int hoverCalls = host.hoverCalls;
   Tick();
   EXPECT_EQ(host.hoverCalls, hoverCalls);
-  level.OnMouseUp(0, 400, 420);
+  // Below the bed, in no nest.
+  level.OnMouseUp(0, 650, 550);
   EXPECT_EQ(level.draggedChild, nullptr);
   EXPECT_EQ(Boy()->GetState(), kChildWithParent);
   EXPECT_FLOAT_EQ(Boy()->GetPosition().x, home.x);
