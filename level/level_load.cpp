@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/child.h"
+#include "characters/loadhelpers.h"
 #include "characters/nanny.h"
 #include "characters/parent.h"
 #include "engine/geometry.h"
@@ -22,7 +23,6 @@
 #include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
-#include "platform/runtime.h"
 
 namespace {
 constexpr uint32_t kBelowLayer = 15;
@@ -34,7 +34,17 @@ constexpr const char* kQueueMarkFile = "Data/Gfx/Animations/Check.ani";
 
 // A required integer: false when the attribute is missing or not a number.
 bool ReadInt(const TiXmlElement* element, const char* attribute, int& out) {
-  return platform::ParseInt(element->Attribute(attribute), out);
+  return ReadRequiredInt(element, attribute, out);
+}
+
+// The file an element names in `fileAttribute`, with its XDim and YDim; null when one is
+// missing, with a line of its own for the file.
+const char* ReadPlacedFile(const TiXmlElement* element, const char* fileAttribute, const char* levelName, int& x,
+                           int& y) {
+  if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return nullptr;
+  const char* file = element->Attribute(fileAttribute);
+  if (!file) LOG_ERROR("A %s of level %s has no %s", element->Value(), levelName, fileAttribute);
+  return file;
 }
 
 bool IsSet(const TiXmlElement* element, const char* attribute) {
@@ -214,12 +224,8 @@ bool cLevel::ReadGraphs(cLoadContext& context) {
   for (; element; element = element->NextSiblingElement("GRAPH")) {
     int x = 0;
     int y = 0;
-    const char* file = element->Attribute("Sprite");
-    if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
-    if (!file) {
-      LOG_ERROR("A GRAPH of level %s has no Sprite", context.name);
-      return false;
-    }
+    const char* file = ReadPlacedFile(element, "Sprite", context.name, x, y);
+    if (!file) return false;
     const bool top = IsSet(element, "Top");
     const bool isNew = IsSet(element, "New");
     if (isNew) hasNewObjects = 1;
@@ -280,12 +286,8 @@ bool cLevel::ReadBeds(cLoadContext& context) {
   for (; element; element = element->NextSiblingElement("BED")) {
     int x = 0;
     int y = 0;
-    const char* file = element->Attribute("File");
-    if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
-    if (!file) {
-      LOG_ERROR("A BED of level %s has no File", context.name);
-      return false;
-    }
+    const char* file = ReadPlacedFile(element, "File", context.name, x, y);
+    if (!file) return false;
     const bool isNew = IsSet(element, "New");
     const int id = GetXmlInt(element, "Id", -1);
     cBed* bed = new cBed;
@@ -504,12 +506,8 @@ bool cLevel::ReadDustbin(cLoadContext& context) {
   }
   int x = 0;
   int y = 0;
-  const char* file = element->Attribute("File");
-  if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
-  if (!file) {
-    LOG_ERROR("The DUSTBIN of level %s has no File", context.name);
-    return false;
-  }
+  const char* file = ReadPlacedFile(element, "File", context.name, x, y);
+  if (!file) return false;
   const bool isNew = IsSet(element, "New");
   cDustbin* dustbin = new cDustbin;
   mainList.push_back(dustbin);

@@ -231,7 +231,7 @@ TEST_F(LevelLoadTest, EachFailureHasItsLine) {
        "  Error! Can't load Nanny from Nope.xml file"},
       {"no dustbin", std::string("<LEVEL>") + kNanny + "</LEVEL>", "  Error! Can't load Dustbin from level Levels/f.xml file "},
       {"dustbin without file", std::string("<LEVEL>") + kNanny + "<DUSTBIN XDim=\"1\" YDim=\"2\"/></LEVEL>",
-       "  Error! The DUSTBIN of level Levels/f.xml has no File"},
+       "  Error! A DUSTBIN of level Levels/f.xml has no File"},
       {"dustbin file missing",
        std::string("<LEVEL>") + kNanny + "<DUSTBIN File=\"Nope.xml\" XDim=\"1\" YDim=\"2\"/></LEVEL>",
        "  Error! Can't load dustbin from level file Nope.xml"},
