@@ -17,6 +17,7 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/cell.h"
+#include "level/rain.h"
 #include "platform/d3d8_recording.h"
 #include "support/counting_new.h"
 #include "support/services.h"
@@ -132,6 +133,48 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["walks"] = static_cast<double>(walks - walksBefore);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The third level during its rain's fade-in: the tint changes every frame, so every sprite and
+// object is tinted again (ApplyColor) besides the tick, the drops, the drawing and the flush.
+void BM_LevelFrameRain(benchmark::State& state) {
+  Game game;
+  if (!game.started) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  cLevel level;
+  if (!level.Load("Data\\Levels\\Level-03.xml") || !level.rain || !level.nanny) {
+    state.SkipWithError("Level-03.xml did not load with its rain");
+    return;
+  }
+  level.SetDifficulty(1);
+  level.SetMousePos(400.0f, 300.0f);
+  int fades = 0;
+  int tints = 0;
+  auto frame = [&]() {
+    // A shower at once, so every frame falls in a fade-in.
+    if (level.rain->GetState() != cRain::kFadingIn && level.rain->GetState() != cRain::kWaiting) {
+      level.rain->Start(0, 0, 20000, 20000, 0xFF7882AAu, 60, nullptr);
+      ++fades;
+    }
+    const int32_t before = level.tint;
+    level.Update();
+    if (level.tint != before) ++tints;
+    level.Draw();
+    g_Render->BeginScene();
+    g_Render->Flush();
+    g_Render->EndScene();
+  };
+  for (int i = 0; i < 600; ++i) frame();
+  const uint64_t allocsBefore = bench::allocations.load();
+  const int tintsBefore = tints;
+  for (auto _ : state) frame();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocsBefore) / frames;
+  state.counters["tinted_frames"] = static_cast<double>(tints - tintsBefore) / frames;
+  state.counters["fades"] = static_cast<double>(fades);
+}
+BENCHMARK(BM_LevelFrameRain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

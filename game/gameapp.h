@@ -24,7 +24,10 @@ class cGameApp : public cApplication, public cLevelHost {
   void LevelFinished(bool won) override;
   bool TipsOn() const override;
   void ShowTip(const std::string& text, float seconds) override;
+  int32_t GetLevelIndex() const override { return levelIndex; }
 
+  // The level being played, as an index into the level set.
+  int32_t levelIndex = 0;
   bool tips = false;
   bool shadow = false;
 

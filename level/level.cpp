@@ -11,7 +11,10 @@
 #include "graphics/resource.h"
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/bonus.h"
 #include "level/objects/cell.h"
+#include "level/objects/leaf.h"
+#include "level/rain.h"
 #include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
@@ -51,9 +54,15 @@ void cLevel::AdoptObjectNodes() {
     adopt(cell->GetWaypoint());
     objects.clear();
     cell->CollectObjects(objects);
-    for (cCell* part : objects) adopt(part->GetWaypoint());
+    for (cCell* part : objects) {
+      adopt(part->GetWaypoint());
+      // Stand-ins made for the graph (the kitchen-well's area) are the caller's to delete.
+      if (part != cell && part->IsAreaCell()) delete part;
+    }
   }
   for (cCell* cell : toBuy) adopt(cell->GetWaypoint());
+  for (cLeaf* leaf : leaves) adopt(leaf->GetWaypoint());
+  for (cLeaf* leaf : leavesForSale) adopt(leaf->GetWaypoint());
   for (cParentCell* cell : parentCells) adopt(cell->GetWaypoint());
   for (cBonusSpot& spot : bonusSpots) adopt(spot.waypoint);
 }
@@ -65,10 +74,19 @@ void cLevel::ReleaseObjects(cLevelObjects& set) {
   }
   set.parentCells.clear();
   ReleaseWaypoints(set.waypoints);
+  // Leaves and bonuses on the field are in the main list and go with it.
+  for (cLeaf* leaf : set.leaves) {
+    if (!leaf->IsShown()) delete leaf;
+  }
+  set.leaves.clear();
   for (cParent* parent : set.parents) delete parent;
   set.parents.clear();
   for (cGraphEntry& entry : set.graphs) delete entry.sprite;
   set.graphs.clear();
+  for (cBonus* bonus : set.bonuses) {
+    if (!bonus->IsShown()) delete bonus;
+  }
+  set.bonuses.clear();
   for (cCell* cell : set.mainList) delete cell;
   set.mainList.clear();
   delete set.nanny;
@@ -97,13 +115,17 @@ void cLevel::Clear() {
   current.mainList.swap(mainList);
   current.parentCells.swap(parentCells);
   current.waypoints.swap(waypoints);
+  current.leaves.swap(leaves);
   current.parents.swap(parents);
   current.graphs.swap(graphs);
+  current.bonuses.swap(bonuses);
   current.nanny = nanny;
   nanny = nullptr;
   ReleaseObjects(current);
   for (cCell* cell : toBuy) delete cell;
   toBuy.clear();
+  for (cLeaf* leaf : leavesForSale) delete leaf;
+  leavesForSale.clear();
   DeleteSprites(zoneUpgrades);
   DeleteSprites(backUpgrades);
   DeleteSprites(labelUpgrades);
@@ -127,7 +149,8 @@ void cLevel::Clear() {
   timeIndicator = nullptr;
   delete panel;
   panel = nullptr;
-  // The rain joins these once the level reads it.
+  delete rain;
+  rain = nullptr;
 
   goals.clear();
   rankThresholds.clear();

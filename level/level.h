@@ -135,6 +135,21 @@ class cLevel {
   void ApplyColor();
   void OnClick(float x, float y);
 
+  // Purchases and decorations of the shop. Buy kinds: 0 a held-back object, 1 a bonus, 2 a
+  // leaf, 3 ready food dishes, 4 water orders.
+  bool Buy(int32_t kind, int32_t id);
+  // GRAPH elements at the top of `file`, appended to `list` shown and with `id`.
+  bool LoadGraph(const std::string& file, std::vector<cUpgradeEntry>& list, int32_t id);
+  // The same from the file's LEVEL element for the level being played.
+  bool LoadGraphForLevel(const std::string& file, std::vector<cUpgradeEntry>& list, int32_t id);
+  bool ShowZoneUpgrade(int32_t id, const std::string& file, bool show);
+  bool ShowBackUpgrade(int32_t id, const std::string& file, bool show);
+  bool ShowLabelUpgrade(int32_t id, const std::string& file, bool show);
+  // True when there is something bought to blink; category 0 objects, 1..3 decorations.
+  bool SetPurchaseHighlight(int32_t category, int32_t id);
+  // Bonus id -> file from the BONUSLIST of the bonus file, into `bonusFiles`.
+  bool LoadBonusList();
+
   // Shortest walk from `from` to `to`, both nodes of `waypoints`. On success `path` holds
   // the nodes from `from` to `to`, both included; on failure it is empty.
   bool FindPath(cWaypoint* from, cWaypoint* to);
@@ -234,7 +249,6 @@ class cLevel {
   bool ReadLeaves(cLoadContext& context);
   bool ReadKitchWell(cLoadContext& context);
   bool ReadBonusCells(cLoadContext& context);
-  bool LoadBonusList(cLoadContext& context);
   bool ReadBonuses(cLoadContext& context);
   bool ReadParents(cLoadContext& context);
   // The KINDER children of one PARENT element.
@@ -250,6 +264,9 @@ class cLevel {
   bool ReadRain(cLoadContext& context);
   bool BuildGraph(cLoadContext& context);
   void HoldBackForSale();
+  // A stand-in of the graph builders for something that is not in the main list.
+  void AddStandIn(const cRect& rect, cWaypoint* node);
+  void BringStartLeaves();
   void MakeTexts();
   void MakeQueueMarks();
 };

@@ -8,7 +8,9 @@
 #include "graphics/particles.h"
 #include "graphics/sprite.h"
 #include "level/level.h"
+#include "level/objects/bonus.h"
 #include "level/objects/cell.h"
+#include "level/rain.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
 
@@ -55,9 +57,16 @@ void DrawTutorialTexts(cLevel& level) {
   level.smallText->Draw();
 }
 
-// The rain and the bonuses' sparkle are drawn here once the level has them.
-void DrawRain(cLevel&) {}
-void DrawBonusEmitters(cLevel&) {}
+void DrawRain(cLevel& level) {
+  if (level.rain) level.rain->Draw();
+}
+
+// The stars of bonuses that have gone go on falling where they were.
+void DrawBonusEmitters(cLevel& level) {
+  for (cBonus* bonus : level.bonuses) {
+    if (cParticleEmitter* stars = bonus->GetEmitter()) stars->Draw();
+  }
+}
 }  // namespace
 
 void cLevel::Draw() {

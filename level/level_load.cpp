@@ -17,9 +17,16 @@
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/level.h"
+#include "engine/color.h"
 #include "level/objects/areacell.h"
 #include "level/objects/bed.h"
+#include "level/objects/bonus.h"
 #include "level/objects/dustbin.h"
+#include "level/objects/kitchwell.h"
+#include "level/objects/leaf.h"
+#include "level/objects/musinstr.h"
+#include "level/objects/toyplace.h"
+#include "level/rain.h"
 #include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
@@ -37,22 +44,39 @@ bool ReadInt(const TiXmlElement* element, const char* attribute, int& out) {
   return ReadRequiredInt(element, attribute, out);
 }
 
-// The file an element names in `fileAttribute`, with its XDim and YDim; null when one is
-// missing, with a line of its own for the file.
-const char* ReadPlacedFile(const TiXmlElement* element, const char* fileAttribute, const char* levelName, int& x,
-                           int& y) {
-  if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return nullptr;
-  const char* file = element->Attribute(fileAttribute);
-  if (!file) LOG_ERROR("A %s of level %s has no %s", element->Value(), levelName, fileAttribute);
-  return file;
-}
-
 bool IsSet(const TiXmlElement* element, const char* attribute) {
   return GetXmlInt(element, attribute, 0) != 0;
 }
 
 int16_t ToShort(int value) {
   return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
+// The file (File, or the attribute given), XDim and YDim of an object element; false when one
+// is missing, with a line for the missing file (a missing position fails without one, as every
+// required number does).
+struct cPlacement {
+  const char* file = nullptr;
+  int x = 0;
+  int y = 0;
+};
+
+bool ReadPlacement(const TiXmlElement* element, const char* levelName, cPlacement& out,
+                   const char* fileAttribute = "File") {
+  if (!ReadInt(element, "XDim", out.x) || !ReadInt(element, "YDim", out.y)) return false;
+  out.file = element->Attribute(fileAttribute);
+  if (!out.file) {
+    LOG_ERROR("The %s of level %s has no %s", element->Value(), levelName, fileAttribute);
+    return false;
+  }
+  return true;
+}
+
+// A RAIN's COLOR channel: 0..255, anything else 0.
+float RainChannel(const TiXmlElement* color, const char* attribute) {
+  int value = 0;
+  if (!ReadInt(color, attribute, value) || value < 0 || value > 255) return 0.0f;
+  return static_cast<float>(value) / 255.0f;
 }
 
 // Moods live in 0..100 whatever the file says.
@@ -117,6 +141,8 @@ bool cLevel::Load(const std::string& levelFile) {
 
   for (cCell* cell : toBuy) delete cell;
   toBuy.clear();
+  for (cLeaf* leaf : leavesForSale) delete leaf;
+  leavesForSale.clear();
 
   // A shown upgrade stays loaded: the shop shows it again for the new level.
   for (std::vector<cUpgradeEntry>* entries : {&zoneUpgrades, &backUpgrades, &labelUpgrades}) {
@@ -150,6 +176,7 @@ bool cLevel::Load(const std::string& levelFile) {
   shownUpgrades.clear();
   prize = cPrize{};
   tint = -1;
+  if (rain) rain->Stop();
   elapsed = 0.0f;
 
   const bool ok = ReadLevelFile(context);
@@ -213,6 +240,7 @@ bool cLevel::ReadLevelFile(cLoadContext& context) {
   ReleaseObjects(context.previous);
   if (!BuildGraph(context)) return false;
   HoldBackForSale();
+  BringStartLeaves();
   // A rain kept from an earlier level tints the new objects at once.
   if (rain) ApplyColor();
   return true;
@@ -222,10 +250,11 @@ bool cLevel::ReadGraphs(cLoadContext& context) {
   const TiXmlElement* element = context.root->FirstChildElement("GRAPH");
   if (!element) LOG_INFO("Can't load graph from level %s file", context.name);
   for (; element; element = element->NextSiblingElement("GRAPH")) {
-    int x = 0;
-    int y = 0;
-    const char* file = ReadPlacedFile(element, "Sprite", context.name, x, y);
-    if (!file) return false;
+    cPlacement at;
+    if (!ReadPlacement(element, context.name, at, "Sprite")) return false;
+    const char* file = at.file;
+    const int x = at.x;
+    const int y = at.y;
     const bool top = IsSet(element, "Top");
     const bool isNew = IsSet(element, "New");
     if (isNew) hasNewObjects = 1;
@@ -284,16 +313,14 @@ bool cLevel::ReadBeds(cLoadContext& context) {
   const TiXmlElement* element = context.root->FirstChildElement("BED");
   if (!element) LOG_INFO("Can't load beds from level %s file", context.name);
   for (; element; element = element->NextSiblingElement("BED")) {
-    int x = 0;
-    int y = 0;
-    const char* file = ReadPlacedFile(element, "File", context.name, x, y);
-    if (!file) return false;
+    cPlacement at;
+    if (!ReadPlacement(element, context.name, at)) return false;
     const bool isNew = IsSet(element, "New");
     const int id = GetXmlInt(element, "Id", -1);
     cBed* bed = new cBed;
     mainList.push_back(bed);
-    if (!bed->Load(file, ToShort(x), ToShort(y))) {
-      LOG_INFO("Can't load bed from %s file", file);
+    if (!bed->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+      LOG_INFO("Can't load bed from %s file", at.file);
       return false;
     }
     bed->SetFadeable(isNew);
@@ -305,34 +332,85 @@ bool cLevel::ReadBeds(cLoadContext& context) {
 }
 
 bool cLevel::ReadLeaves(cLoadContext& context) {
-  if (!context.root->FirstChildElement("LIST"))
-    LOG_WARNING("Can't load leaf from level %s file if any", context.name);
-  return Skip(context.root, "LIST", context.name);
-}
-
-bool cLevel::ReadKitchWell(cLoadContext& context) {
-  if (!context.root->FirstChildElement("KITCHWELL"))
-    LOG_INFO("Can't load KitchWell from level %s file if any", context.name);
-  return Skip(context.root, "KITCHWELL", context.name);
-}
-
-bool cLevel::ReadBonusCells(cLoadContext& context) {
-  if (!context.root->FirstChildElement("BONUSCELL"))
-    LOG_INFO("Can't load Bonus cell from level %s file if any", context.name);
-  Skip(context.root, "BONUSCELL", context.name);
-  if (!LoadBonusList(context)) LOG_ERROR("Can'y load Bonus id's");
+  const TiXmlElement* element = context.root->FirstChildElement("LIST");
+  if (!element) LOG_WARNING("Can't load leaf from level %s file if any", context.name);
+  for (; element; element = element->NextSiblingElement("LIST")) {
+    cPlacement at;
+    if (!ReadPlacement(element, context.name, at)) return false;
+    auto* leaf = new cLeaf;
+    leaf->SetStartSpawn(IsSet(element, "StartSpawn") ? 1 : 0);
+    int id = -1;
+    if (ReadInt(element, "Id", id)) {
+      // A leaf for sale comes onto the field as soon as it is bought.
+      leaf->SetId(id);
+      leaf->SetStartSpawn(1);
+    }
+    leaves.push_back(leaf);
+    if (!leaf->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+      LOG_INFO("Can't load leaf from %s file", at.file);
+      return false;
+    }
+  }
   return true;
 }
 
-bool cLevel::LoadBonusList(cLoadContext& context) {
-  LOG_INFO("Level %s: the bonus list is not read yet, skipped.", context.name);
+bool cLevel::ReadKitchWell(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("KITCHWELL");
+  if (!element) {
+    LOG_INFO("Can't load KitchWell from level %s file if any", context.name);
+    return true;
+  }
+  cPlacement at;
+  if (!ReadPlacement(element, context.name, at)) return false;
+  const bool isNew = IsSet(element, "New");
+  auto* well = new cKitchWell;
+  mainList.push_back(well);
+  if (!well->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+    LOG_INFO("Can't load kitWell from %s file", at.file);
+    return false;
+  }
+  well->SetFadeable(isNew);
+  if (isNew) hasNewObjects = 1;
+  kitchWell = well;
+  return true;
+}
+
+bool cLevel::ReadBonusCells(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("BONUSCELL");
+  if (!element) LOG_INFO("Can't load Bonus cell from level %s file if any", context.name);
+  for (; element; element = element->NextSiblingElement("BONUSCELL")) {
+    int x = 0;
+    int y = 0;
+    if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
+    auto* node = new cWaypoint;
+    node->SetDirection(eDirection::Down);
+    bonusSpots.push_back({static_cast<float>(x), static_cast<float>(y), 0, node});
+  }
+  if (!LoadBonusList()) LOG_ERROR("Can'y load Bonus id's");
   return true;
 }
 
 bool cLevel::ReadBonuses(cLoadContext& context) {
-  if (!context.root->FirstChildElement("BONUS"))
-    LOG_INFO("Can't load Bonus from level %s file if any", context.name);
-  return Skip(context.root, "BONUS", context.name);
+  const TiXmlElement* element = context.root->FirstChildElement("BONUS");
+  if (!element) LOG_INFO("Can't load Bonus from level %s file if any", context.name);
+  for (; element; element = element->NextSiblingElement("BONUS")) {
+    int showTime = 0;
+    const char* file = element->Attribute("File");
+    if (!ReadInt(element, "ShowTime", showTime)) return false;
+    if (!file) {
+      LOG_ERROR("A BONUS of level %s has no File", context.name);
+      return false;
+    }
+    auto* bonus = new cBonus;
+    bonuses.push_back(bonus);
+    // Placed on a spot only when it is shown.
+    if (!bonus->Load(file, 0, 0)) {
+      LOG_INFO("Can't load bonus from %s file", file);
+      return false;
+    }
+    bonus->SetShowTime(showTime);
+  }
+  return true;
 }
 
 bool cLevel::ReadParents(cLoadContext& context) {
@@ -493,9 +571,24 @@ bool cLevel::ReadBlocks(cLoadContext& context) {
 }
 
 bool cLevel::ReadToyPlaces(cLoadContext& context) {
-  if (!context.root->FirstChildElement("TOYPLACE"))
-    LOG_INFO("Can't load Toyplace from level %s file if any", context.name);
-  return Skip(context.root, "TOYPLACE", context.name);
+  const TiXmlElement* element = context.root->FirstChildElement("TOYPLACE");
+  if (!element) LOG_INFO("Can't load Toyplace from level %s file if any", context.name);
+  for (; element; element = element->NextSiblingElement("TOYPLACE")) {
+    cPlacement at;
+    if (!ReadPlacement(element, context.name, at)) return false;
+    const bool isNew = IsSet(element, "New");
+    auto* place = new cToyPlace;
+    int id = -1;
+    if (ReadInt(element, "Id", id)) place->SetId(id);
+    mainList.push_back(place);
+    if (!place->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+      LOG_ERROR("Can't load toyplace from level file %s", at.file);
+      return false;
+    }
+    place->SetFadeable(isNew);
+    if (isNew) hasNewObjects = 1;
+  }
+  return true;
 }
 
 bool cLevel::ReadDustbin(cLoadContext& context) {
@@ -504,15 +597,13 @@ bool cLevel::ReadDustbin(cLoadContext& context) {
     LOG_ERROR("Can't load Dustbin from level %s file ", context.name);
     return false;
   }
-  int x = 0;
-  int y = 0;
-  const char* file = ReadPlacedFile(element, "File", context.name, x, y);
-  if (!file) return false;
+  cPlacement at;
+  if (!ReadPlacement(element, context.name, at)) return false;
   const bool isNew = IsSet(element, "New");
   cDustbin* dustbin = new cDustbin;
   mainList.push_back(dustbin);
-  if (!dustbin->Load(file, ToShort(x), ToShort(y))) {
-    LOG_ERROR("Can't load dustbin from level file %s", file);
+  if (!dustbin->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+    LOG_ERROR("Can't load dustbin from level file %s", at.file);
     return false;
   }
   dustbin->SetFadeable(isNew);
@@ -521,27 +612,70 @@ bool cLevel::ReadDustbin(cLoadContext& context) {
 }
 
 bool cLevel::ReadMusInstr(cLoadContext& context) {
-  if (!context.root->FirstChildElement("MUSINSTR"))
+  const TiXmlElement* element = context.root->FirstChildElement("MUSINSTR");
+  if (!element) {
     LOG_INFO("Can't load Musical instrument from level %s file if any", context.name);
-  return Skip(context.root, "MUSINSTR", context.name);
+    return true;
+  }
+  cPlacement at;
+  if (!ReadPlacement(element, context.name, at)) return false;
+  const bool isNew = IsSet(element, "New");
+  auto* instrument = new cMusInstr;
+  int id = -1;
+  if (ReadInt(element, "Id", id)) instrument->SetId(id);
+  mainList.push_back(instrument);
+  if (!instrument->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+    LOG_ERROR("Can't load mus instrument from level file %s", at.file);
+    return false;
+  }
+  instrument->SetFadeable(isNew);
+  if (isNew) hasNewObjects = 1;
+  return true;
 }
 
 bool cLevel::ReadDetails(cLoadContext& context) { return Skip(context.root, "DETAILS", context.name); }
 
-bool cLevel::ReadRain(cLoadContext& context) { return Skip(context.root, "RAIN", context.name); }
+bool cLevel::ReadRain(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("RAIN");
+  if (!element) return true;
+  int startFrom = 0;
+  int startTo = 0;
+  int lengthFrom = 0;
+  if (!ReadInt(element, "StartFrom", startFrom) || !ReadInt(element, "StartTo", startTo) ||
+      !ReadInt(element, "LengthFrom", lengthFrom))
+    return false;
+  const int lengthTo = GetXmlInt(element, "LengthTo", lengthFrom);
+  const int frequency = GetXmlInt(element, "Frequency", 10);
+  // Without a colour the rain falls without tinting the scene.
+  uint32_t argb = 0xFFFFFFFFu;
+  if (const TiXmlElement* color = element->FirstChildElement("COLOR")) {
+    cColor rgb;
+    rgb.a = 1.0f;
+    rgb.r = RainChannel(color, "R");
+    rgb.g = RainChannel(color, "G");
+    rgb.b = RainChannel(color, "B");
+    argb = ColorToArgb(rgb);
+  }
+  if (!rain) rain = new cRain;
+  rain->Start(startFrom, startTo, lengthFrom, lengthTo, argb, frequency, element->Attribute("Sound"));
+  return true;
+}
 
 bool cLevel::BuildGraph(cLoadContext& context) {
   // The builders see the objects that get nodes, plus stand-ins for the obstacles.
   std::vector<cCell*> objects;
   objects.swap(mainList);
   for (cCell* cell : objects) cell->CollectObjects(mainList);
+  for (cLeaf* leaf : leaves) AddStandIn(leaf->GetRect(), leaf->GetWaypoint());
   // The parent cells are not in the main list until a parent is seated, but get their nodes now.
-  for (cParentCell* cell : parentCells) {
-    cAreaCell* area = new cAreaCell;
-    const cRect rect = cell->GetRect();
-    area->SetRect(rect.left, rect.top, rect.right, rect.bottom);
-    area->SetWaypoint(cell->GetWaypoint());
-    mainList.push_back(area);
+  for (cParentCell* cell : parentCells) AddStandIn(cell->GetRect(), cell->GetWaypoint());
+  // A spot is as big as the bonuses that come onto it.
+  const cRect bonusRect = bonuses.empty() ? cRect{12.0f, 12.0f, 52.0f, 52.0f} : bonuses.front()->GetRect();
+  for (const cBonusSpot& spot : bonusSpots) {
+    const float left = spot.x + bonusRect.left;
+    const float top = spot.y + bonusRect.top;
+    AddStandIn({left, top, left + bonusRect.right - bonusRect.left, top + bonusRect.bottom - bonusRect.top},
+               spot.waypoint);
   }
   for (const cRect& block : context.blocks) {
     cAreaCell* area = new cAreaCell;
@@ -563,4 +697,26 @@ void cLevel::HoldBackForSale() {
   std::vector<cCell*> kept;
   for (cCell* cell : mainList) (cell->GetId() != -1 ? toBuy : kept).push_back(cell);
   mainList.swap(kept);
+  std::vector<cLeaf*> keptLeaves;
+  for (cLeaf* leaf : leaves) (leaf->GetId() != -1 ? leavesForSale : keptLeaves).push_back(leaf);
+  leaves.swap(keptLeaves);
+}
+
+void cLevel::AddStandIn(const cRect& rect, cWaypoint* node) {
+  auto* area = new cAreaCell;
+  area->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+  area->SetWaypoint(node);
+  mainList.push_back(area);
+}
+
+void cLevel::BringStartLeaves() {
+  for (cLeaf* leaf : leaves) {
+    if (!leaf->GetStartSpawn()) continue;
+    leaf->Appear();
+    mainList.push_back(leaf);
+  }
+  // The tutorial of the leaves lets them be taken when it gets there.
+  if (tutorialOn && tutorialKind == 5) {
+    for (cLeaf* leaf : leaves) leaf->SetActive(0);
+  }
 }

@@ -14,7 +14,10 @@
 #include "graphics/sprite.h"
 #include "level/level.h"
 #include "level/levelhost.h"
+#include "level/objects/bonus.h"
 #include "level/objects/cell.h"
+#include "level/objects/leaf.h"
+#include "level/rain.h"
 #include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
@@ -137,6 +140,14 @@ void RedirectToTakePoint(cLevel& level) {
   if (candidate && frontIsParentCell && front != candidate) front = candidate;
 }
 
+// Takes the first occurrence out; false when there is none.
+bool RemoveFirst(std::vector<cCell*>& list, const cCell* cell) {
+  const auto it = std::find(list.begin(), list.end(), cell);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
 float TextScale(const cFloatingText& text) {
   const float age = static_cast<float>(text.age);
   switch (text.kind) {
@@ -200,8 +211,8 @@ void JudgePrize(cLevel& level) {
       });
       break;
     case 3:
-      // A bonus not picked up: judged once the level has bonuses.
-      lost = false;
+      lost = std::any_of(level.bonuses.begin(), level.bonuses.end(),
+                         [](const cBonus* bonus) { return !bonus->WasPickedUp(); });
       break;
     case 4:
       lost = level.nanny && level.nanny->HasUsedDustbin();
@@ -232,7 +243,14 @@ void cLevel::Update() {
   if (panel && nanny) {
     panel->Update(nanny->GetScore(), nanny->GetAwardKind(), nanny->GetCombo(), tutorialOn != 0);
   }
-  // The rain's tint comes with the rain.
+  if (rain) {
+    rain->Update();
+    const int32_t now = static_cast<int32_t>(rain->GetTint());
+    if (now != tint) {
+      tint = now;
+      ApplyColor();
+    }
+  }
   elapsed += static_cast<float>(FrameTimer.frameSeconds);
 
   if (!allParentsGone) return;
@@ -421,11 +439,49 @@ bool cLevel::ReleaseParentCell(cParent* parent) {
   return false;
 }
 
-// Leaves come onto the field and go: driven here once the level reads them.
-void cLevel::UpdateLeaves() {}
+void cLevel::UpdateLeaves() {
+  for (cLeaf* leaf : leaves) {
+    if (leaf->IsShown()) {
+      // The objects hear of a landed leaf in this frame's notification.
+      if (leaf->TakeLanded() && nanny) nanny->SetSlotsChanged(true);
+      if (leaf->IsReturn()) RemoveFirst(mainList, leaf);
+    } else if (leaf->IsPush()) {
+      mainList.push_back(leaf);
+    }
+  }
+}
 
-// Bonuses are shown on free spots and taken back: driven here once the level reads them.
-void cLevel::UpdateBonuses() {}
+void cLevel::UpdateBonuses() {
+  for (cBonus* bonus : bonuses) {
+    if (bonus->IsShown()) {
+      if (bonus->IsReturn() && RemoveFirst(mainList, bonus)) {
+        const cPoint at = bonus->GetPosition();
+        for (cBonusSpot& spot : bonusSpots) {
+          if (spot.x == at.x && spot.y == at.y) {
+            spot.used = 0;
+            break;
+          }
+        }
+      }
+    } else if (bonus->IsPush()) {
+      const auto free = std::count_if(bonusSpots.begin(), bonusSpots.end(),
+                                      [](const cBonusSpot& spot) { return spot.used == 0; });
+      // Every spot taken: it stays due and asks again next frame.
+      if (free == 0) continue;
+      std::ptrdiff_t r = std::rand() % free;
+      for (cBonusSpot& spot : bonusSpots) {
+        if (spot.used != 0 || r-- != 0) continue;
+        spot.used = 1;
+        bonus->SetPosition(spot.x, spot.y);
+        bonus->SetWaypoint(spot.waypoint);
+        break;
+      }
+      bonus->Show();
+      mainList.push_back(bonus);
+    }
+    if (cParticleEmitter* stars = bonus->GetEmitter()) stars->Update();
+  }
+}
 
 void cLevel::UpdateNannyQueue() {
   if (!nanny) return;
@@ -545,7 +601,9 @@ void cLevel::ApplyColor() {
     }
   }
   for (cParent* parent : parents) parent->SetColor(argb);
-  // Leaves and bonuses take the tint here once the level has them.
   if (nanny) nanny->SetColor(argb);
   for (cCell* cell : mainList) cell->SetColor(argb);
+  // Leaves and bonuses off the field too, so they come back in the scene's colour.
+  for (cLeaf* leaf : leaves) leaf->SetColor(argb);
+  for (cBonus* bonus : bonuses) bonus->SetColor(argb);
 }

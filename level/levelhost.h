@@ -2,6 +2,7 @@
 // What the level and its objects ask of the game around them: the cursor, the screens that
 // follow the level's blink and its end, and the tips. The game application implements it and
 // installs itself at start-up; without a host (tests, tools) the level asks nobody.
+#include <cstdint>
 #include <string>
 
 class cLevelHost {
@@ -20,6 +21,8 @@ class cLevelHost {
   virtual bool TipsOn() const = 0;
   // Shows a tip for that long; callers check TipsOn first.
   virtual void ShowTip(const std::string& text, float seconds) = 0;
+  // The index in the level set of the level being played; the back decorations differ by it.
+  virtual int32_t GetLevelIndex() const { return 0; }
 };
 
 // The installed host, or null.

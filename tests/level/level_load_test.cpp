@@ -221,7 +221,7 @@ TEST_F(LevelLoadTest, EachFailureHasItsLine) {
       {"other root", "<LEVELS/>", "  Error! The level file Levels/f.xml has no LEVEL element"},
       {"graph without sprite",
        std::string("<LEVEL><GRAPH XDim=\"0\" YDim=\"0\"/>") + kNanny + kDustbin + "</LEVEL>",
-       "  Error! A GRAPH of level Levels/f.xml has no Sprite"},
+       "  Error! The GRAPH of level Levels/f.xml has no Sprite"},
       {"graph without YDim", std::string("<LEVEL><GRAPH Sprite=\"a.png\" XDim=\"0\"/>") + kNanny + kDustbin + "</LEVEL>",
        ""},
       {"no nanny", std::string("<LEVEL>") + kDustbin + "</LEVEL>", "  Error! Can't find NANNY XML tag in Level file"},
@@ -231,7 +231,7 @@ TEST_F(LevelLoadTest, EachFailureHasItsLine) {
        "  Error! Can't load Nanny from Nope.xml file"},
       {"no dustbin", std::string("<LEVEL>") + kNanny + "</LEVEL>", "  Error! Can't load Dustbin from level Levels/f.xml file "},
       {"dustbin without file", std::string("<LEVEL>") + kNanny + "<DUSTBIN XDim=\"1\" YDim=\"2\"/></LEVEL>",
-       "  Error! A DUSTBIN of level Levels/f.xml has no File"},
+       "  Error! The DUSTBIN of level Levels/f.xml has no File"},
       {"dustbin file missing",
        std::string("<LEVEL>") + kNanny + "<DUSTBIN File=\"Nope.xml\" XDim=\"1\" YDim=\"2\"/></LEVEL>",
        "  Error! Can't load dustbin from level file Nope.xml"},
@@ -282,13 +282,12 @@ TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
 }
 
 TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
-  const char* tags[] = {"LIST", "KITCHWELL", "BONUSCELL", "BONUS", "TOYPLACE", "MUSINSTR", "DETAILS", "RAIN"};
+  const char* tags[] = {"DETAILS"};
   std::string extra;
   for (const char* tag : tags) extra += std::string("<") + tag + " File=\"x.xml\" XDim=\"1\" YDim=\"1\"/>";
   ASSERT_TRUE(LoadText("k.xml", Level(extra)));
   for (const char* tag : tags)
     EXPECT_EQ(Lines(std::string("Level Levels/k.xml: ") + tag + " is not read yet, skipped."), 1) << tag;
-  EXPECT_EQ(Lines("Level Levels/k.xml: the bonus list is not read yet, skipped."), 1);
   EXPECT_EQ(level.mainList.size(), 1u);
 }
 

@@ -388,7 +388,7 @@ TEST_F(LevelParentsTest, BedsJoinTheMainListAndTheLastIsTheTutorialsTarget) {
   EXPECT_EQ(LogLines("Can't load bed from Beds\\Nope.xml file"), 1);
   EXPECT_EQ(level.mainList.size(), 2u);
   EXPECT_FALSE(LoadText(LevelText("<BED XDim=\"1\" YDim=\"1\"/>")));
-  EXPECT_EQ(LogLines("  Error! A BED of level Levels/p-01.xml has no File"), 1);
+  EXPECT_EQ(LogLines("  Error! The BED of level Levels/p-01.xml has no File"), 1);
 }
 
 }  // namespace

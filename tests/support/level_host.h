@@ -1,6 +1,7 @@
 #pragma once
 // A level host that records what the level and its objects ask of the game (the cursor, the
 // screens after the blink, the level's end, the tips), installed for one scope.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ class RecordingHost : public cLevelHost {
   void LevelFinished(bool won) override { finished.push_back(won); }
   bool TipsOn() const override { return tipsOn; }
   void ShowTip(const std::string& text, float seconds) override { tips.push_back({text, seconds}); }
+  int32_t GetLevelIndex() const override { return levelIndex; }
 
   // The texts of the tips shown, in order.
   std::vector<std::string> TipTexts() const {
@@ -34,6 +36,7 @@ class RecordingHost : public cLevelHost {
   }
 
   bool tipsOn = true;
+  int32_t levelIndex = 0;  // of the level being played
   std::vector<std::pair<std::string, float>> tips;
   std::vector<bool> finished;
   bool hover = false;

@@ -64,19 +64,21 @@ expect_window() {
   [[ $size == "$1" ]] || fail "window is $size, expected $1"
 }
 
-cpu_ticks() {
-  local f
-  read -r -a f < <(sed 's/^.*) //' "/proc/$game_pid/stat")
-  echo $((f[11] + f[12]))
+# Times the main thread gave up the processor of its own accord: each paced present waits once.
+main_thread_waits() {
+  local line
+  line=$(grep '^voluntary_ctxt_switches' "/proc/$game_pid/task/$game_pid/status") || return 1
+  echo "${line##*[[:space:]]}"
 }
 
-# The loop keeps turning: the process uses the processor while its window is open.
+# The loop keeps turning: presents paced to the display wait about sixty times a second while the
+# window is open. Processor time is no measure of it: a paced idle frame may cost less than a tick.
 expect_frames() {
   local before after
-  before=$(cpu_ticks) || fail "game gone"
+  before=$(main_thread_waits) || fail "game gone"
   sleep 1
-  after=$(cpu_ticks) || fail "game gone"
-  ((after > before)) || fail "no frames ran (cpu ticks $before -> $after)"
+  after=$(main_thread_waits) || fail "game gone"
+  ((after - before >= 10)) || fail "no frames ran (main thread waited $before -> $after)"
 }
 
 # expect_exit STATUS WHAT: the game ends within 10 s of WHAT, with that status.

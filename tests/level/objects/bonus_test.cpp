@@ -330,7 +330,7 @@ TEST(BonusData, EveryListedBonusLoads) {
   ASSERT_TRUE(services.Started());
   TiXmlDocument document;
   ASSERT_TRUE(document.LoadFile("Data/Objects/Bonuses/bonuses.xml"));
-  const TiXmlElement* list = document.RootElement()->FirstChildElement("BONUSLIST");
+  const TiXmlElement* list = document.FirstChildElement("BONUSLIST");
   ASSERT_NE(list, nullptr);
   std::set<int> ids;
   std::set<std::string> pictures;
