@@ -208,3 +208,31 @@ TEST_F(BedLoadTest, BrokenFactorsCountAsNone) {
 
 }  // namespace
 }  // namespace bedtest
+
+namespace bedtest {
+namespace {
+
+TEST_F(BedLoadTest, TheGamesBedLoadsWithEveryPictureAndSound) {
+  Start();
+  for (const char* dir : {"Data/Objects/Bed", "Data/Gfx", "Data/Sfx"})
+    std::filesystem::create_directory_symlink(std::string(PELLORY_GAME_DIR) + "/" + dir, dir);
+  const size_t before = LogLines().size();
+  cBed bed;
+  ASSERT_TRUE(bed.Load("Data/Objects/Bed/Bed.xml", 250, 320));
+  for (cBedCell* nest : bed.GetNests()) Adopt(*nest);
+  EXPECT_EQ(LogLines().size(), before);  // no missing picture or sound
+  ASSERT_GE(bed.GetNests().size(), 3u);
+  int kinds[3] = {0, 0, 0};
+  for (cBedCell* nest : bed.GetNests()) {
+    ++kinds[nest->GetKind() + 1];
+    for (const cBedCell::cNestGraphic& graphic : nest->GetGraphics())
+      EXPECT_GE(graphic.sprite->animator.frameCount, 4);
+    EXPECT_NE(nest->GetHint()->GetAnimation(), nullptr);
+  }
+  EXPECT_EQ(kinds[0], 1);  // one nest that takes its first bird's kind
+  EXPECT_GE(kinds[2], 1);  // a boys' nest
+  EXPECT_GE(kinds[1], 1);
+}
+
+}  // namespace
+}  // namespace bedtest
