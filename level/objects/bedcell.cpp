@@ -182,7 +182,8 @@ bool cBedCell::DropChild(cChild* child, float x, float y, cNanny* nanny, uint16_
   const bool match = (kind_ == kNestBoys && child->IsBoy()) || (kind_ == kNestGirls && !child->IsBoy());
   if (match) {
     streak_ = std::min<int16_t>(static_cast<int16_t>(streak_ + 1), StreakCap(kind_));
-    if (nanny) nanny->AwardBedCellScore(streak_, cPoint{rect_.left, rect_.top});
+    // A nest graphic of one frame (or none) keeps the streak at 0: nothing to pay or show.
+    if (nanny && streak_ > 0) nanny->AwardBedCellScore(streak_, cPoint{rect_.left, rect_.top});
     ShowStreak();
     PlaySound(soundPutRight_);
   } else {

@@ -66,7 +66,6 @@ class cBedCell : public cCell {
   // The last frame of the nest graphic of that kind, never below 0.
   int16_t StreakCap(int16_t kind) const;
   void ShowStreak();
-  void ScoreMatch(cNanny* nanny);
   void PenaliseMismatch(cChild* child, cNanny* nanny, uint16_t difficulty);
   bool Refuse(const std::string& tip);
   // The tip while she carries a bird, else `tip`; then the refusal.
