@@ -1,6 +1,7 @@
 #pragma once
 // One bonus effect that the nanny picked up. The bonus object fills everything up to the
 // icon; the nanny adds the icon and the file it came from.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -27,3 +28,7 @@ class cBonusEffect {
            cook == other.cook;
   }
 };
+
+// A factor of 0 or below, or not finite, counts as 1.0: no division by zero, no endless sleep
+// and no clock running backwards.
+inline float SaneEffectFactor(float factor) { return std::isfinite(factor) && factor > 0.0f ? factor : 1.0f; }

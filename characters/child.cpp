@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "characters/bonuseffect.h"
 #include "characters/loadhelpers.h"
 #include "characters/parent.h"
 #include "engine/audio.h"
@@ -42,9 +43,6 @@ cSprite* LoadCentred(const char* file, uint32_t layer) {
   sprite->animator.frame = 0;
   return sprite;
 }
-
-// 0 or below, or not finite, counts as 1.0: no division by zero, no endless sleep.
-float SaneFactor(float factor) { return std::isfinite(factor) && factor > 0.0f ? factor : 1.0f; }
 
 uint32_t ColorOf(const cSprite* sprite) { return sprite ? sprite->vertices[0].color : 0; }
 
@@ -616,8 +614,8 @@ void cChild::UpdateWish(int32_t ms, int32_t frameBefore) {
 }
 
 void cChild::SetFactors(float decayDivisor, float sleepFactor) {
-  decayDivisor_ = SaneFactor(decayDivisor);
-  sleepFactor_ = SaneFactor(sleepFactor);
+  decayDivisor_ = SaneEffectFactor(decayDivisor);
+  sleepFactor_ = SaneEffectFactor(sleepFactor);
 }
 
 void cChild::SetHighlight(bool on) {

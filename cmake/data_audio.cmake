@@ -32,7 +32,17 @@ set(AUDIO_SOUNDS
   Data/Sfx/Objects/NoGet.wav
   # bonus and rain
   Data/Sfx/Bonus/Get.wav
-  Data/Sfx/Rain.wav)
+  Data/Sfx/Rain.wav
+  # beds and nests
+  Data/Sfx/Bed/Get.wav
+  Data/Sfx/Bed/PutRight.wav
+  Data/Sfx/Bed/PutWrong.wav
+  Data/Sfx/Bed/Error.wav
+  # baby birds
+  Data/Sfx/Birds/MoodDown.wav
+  Data/Sfx/Birds/MoodUp.wav
+  Data/Sfx/Birds/WishAppear.wav
+  Data/Sfx/Birds/Cry.wav)
 set(audio_sound_outputs)
 foreach(s ${AUDIO_SOUNDS})
   list(APPEND audio_sound_outputs ${GAME_DIR}/${s})

@@ -7,6 +7,7 @@
 #include "characters/parent.h"
 #include "level/level.h"
 #include "level/levelhost.h"
+#include "level/objects/bed.h"
 #include "level/objects/cell.h"
 #include "level/objects/parentcell.h"
 
@@ -34,15 +35,12 @@ cChild* FindChildAt(const cLevel& level, int16_t x, int16_t y) {
   return nullptr;
 }
 
-// The tutorial's drop target; beds join the level with their own class.
-cCell* LastBed(const cLevel&) { return nullptr; }
-
 // True when an object took the bird.
 bool OfferDraggedChild(cLevel& level, cChild* child, cParent* parent, float x, float y) {
   const uint16_t difficulty = static_cast<uint16_t>(level.difficulty);
   if (level.mainList.empty()) return false;
   if (level.tutorialOn && level.tutorialStep == 2) {
-    cCell* bed = LastBed(level);
+    cCell* bed = level.lastBed;
     if (!bed || !bed->DropChild(child, x, y, level.nanny, difficulty)) return false;
     level.tutorialStep = 3;
     return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/child.h"
+#include "characters/loadhelpers.h"
 #include "characters/nanny.h"
 #include "characters/parent.h"
 #include "engine/geometry.h"
@@ -18,6 +19,7 @@
 #include "level/level.h"
 #include "engine/color.h"
 #include "level/objects/areacell.h"
+#include "level/objects/bed.h"
 #include "level/objects/bonus.h"
 #include "level/objects/dustbin.h"
 #include "level/objects/kitchwell.h"
@@ -28,7 +30,6 @@
 #include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
-#include "platform/runtime.h"
 
 namespace {
 constexpr uint32_t kBelowLayer = 15;
@@ -40,7 +41,7 @@ constexpr const char* kQueueMarkFile = "Data/Gfx/Animations/Check.ani";
 
 // A required integer: false when the attribute is missing or not a number.
 bool ReadInt(const TiXmlElement* element, const char* attribute, int& out) {
-  return platform::ParseInt(element->Attribute(attribute), out);
+  return ReadRequiredInt(element, attribute, out);
 }
 
 bool IsSet(const TiXmlElement* element, const char* attribute) {
@@ -51,19 +52,21 @@ int16_t ToShort(int value) {
   return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 
-// File, XDim and YDim of an object element; false when one is missing, with a line for the
-// missing File (a missing position fails without one, as every required number does).
+// The file (File, or the attribute given), XDim and YDim of an object element; false when one
+// is missing, with a line for the missing file (a missing position fails without one, as every
+// required number does).
 struct cPlacement {
   const char* file = nullptr;
   int x = 0;
   int y = 0;
 };
 
-bool ReadPlacement(const TiXmlElement* element, const char* levelName, cPlacement& out) {
+bool ReadPlacement(const TiXmlElement* element, const char* levelName, cPlacement& out,
+                   const char* fileAttribute = "File") {
   if (!ReadInt(element, "XDim", out.x) || !ReadInt(element, "YDim", out.y)) return false;
-  out.file = element->Attribute("File");
+  out.file = element->Attribute(fileAttribute);
   if (!out.file) {
-    LOG_ERROR("The %s of level %s has no File", element->Value(), levelName);
+    LOG_ERROR("The %s of level %s has no %s", element->Value(), levelName, fileAttribute);
     return false;
   }
   return true;
@@ -247,14 +250,11 @@ bool cLevel::ReadGraphs(cLoadContext& context) {
   const TiXmlElement* element = context.root->FirstChildElement("GRAPH");
   if (!element) LOG_INFO("Can't load graph from level %s file", context.name);
   for (; element; element = element->NextSiblingElement("GRAPH")) {
-    int x = 0;
-    int y = 0;
-    const char* file = element->Attribute("Sprite");
-    if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
-    if (!file) {
-      LOG_ERROR("A GRAPH of level %s has no Sprite", context.name);
-      return false;
-    }
+    cPlacement at;
+    if (!ReadPlacement(element, context.name, at, "Sprite")) return false;
+    const char* file = at.file;
+    const int x = at.x;
+    const int y = at.y;
     const bool top = IsSet(element, "Top");
     const bool isNew = IsSet(element, "New");
     if (isNew) hasNewObjects = 1;
@@ -310,8 +310,25 @@ bool Skip(const TiXmlElement* root, const char* tag, const char* levelName) {
 }  // namespace
 
 bool cLevel::ReadBeds(cLoadContext& context) {
-  if (!context.root->FirstChildElement("BED")) LOG_INFO("Can't load beds from level %s file", context.name);
-  return Skip(context.root, "BED", context.name);
+  const TiXmlElement* element = context.root->FirstChildElement("BED");
+  if (!element) LOG_INFO("Can't load beds from level %s file", context.name);
+  for (; element; element = element->NextSiblingElement("BED")) {
+    cPlacement at;
+    if (!ReadPlacement(element, context.name, at)) return false;
+    const bool isNew = IsSet(element, "New");
+    const int id = GetXmlInt(element, "Id", -1);
+    cBed* bed = new cBed;
+    mainList.push_back(bed);
+    if (!bed->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+      LOG_INFO("Can't load bed from %s file", at.file);
+      return false;
+    }
+    bed->SetFadeable(isNew);
+    if (isNew) hasNewObjects = 1;
+    if (id != -1) bed->SetId(id);
+    lastBed = bed;
+  }
+  return true;
 }
 
 bool cLevel::ReadLeaves(cLoadContext& context) {
@@ -580,19 +597,13 @@ bool cLevel::ReadDustbin(cLoadContext& context) {
     LOG_ERROR("Can't load Dustbin from level %s file ", context.name);
     return false;
   }
-  int x = 0;
-  int y = 0;
-  const char* file = element->Attribute("File");
-  if (!ReadInt(element, "XDim", x) || !ReadInt(element, "YDim", y)) return false;
-  if (!file) {
-    LOG_ERROR("The DUSTBIN of level %s has no File", context.name);
-    return false;
-  }
+  cPlacement at;
+  if (!ReadPlacement(element, context.name, at)) return false;
   const bool isNew = IsSet(element, "New");
   cDustbin* dustbin = new cDustbin;
   mainList.push_back(dustbin);
-  if (!dustbin->Load(file, ToShort(x), ToShort(y))) {
-    LOG_ERROR("Can't load dustbin from level file %s", file);
+  if (!dustbin->Load(at.file, ToShort(at.x), ToShort(at.y))) {
+    LOG_ERROR("Can't load dustbin from level file %s", at.file);
     return false;
   }
   dustbin->SetFadeable(isNew);

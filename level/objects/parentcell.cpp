@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "characters/bonuseffect.h"
 #include "characters/child.h"
 #include "characters/loadhelpers.h"
 #include "characters/nanny.h"
@@ -22,11 +23,6 @@ constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr uint16_t kTakeBackAction = 14;
 constexpr int16_t kEventReserved = 1;
 constexpr int16_t kEventHandedBack = 15;
-
-// A factor that would stop the parent's clock or run it backwards is no aura at all.
-float AttractiveOf(const cBonusEffect& effect) {
-  return std::isfinite(effect.attractive) && effect.attractive > 0.0f ? effect.attractive : 1.0f;
-}
 
 void AnimateIfAnimated(cSprite* sprite) {
   if (sprite && sprite->GetAnimation()) sprite->animator.Update();
@@ -183,7 +179,7 @@ void cParentCell::SetNannyEffects(const std::vector<cBonusEffect>& effects, floa
   ClearIcons();
   int32_t made = 0;
   for (const cBonusEffect& effect : effects) {
-    const float factor = AttractiveOf(effect);
+    const float factor = SaneEffectFactor(effect.attractive);
     if (factor == 1.0f) continue;
     cEffectIcon entry;
     entry.factor = factor;

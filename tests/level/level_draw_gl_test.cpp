@@ -1,5 +1,5 @@
 // The built first level drawn through the OpenGL device on a real window: the background
-// covers the screen and the dustbin, the nanny, the score marker and the time indicator show
+// covers the screen and the bed, the dustbin, the nanny, the score marker and the time indicator show
 // where the data puts them. The screenshot is saved as a PNG. Skipped without a display.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/level.h"
+#include "level/objects/bed.h"
 #include "level/objects/dustbin.h"
 #include "level/rangpanel.h"
 #include "level/timeindicator.h"
@@ -98,11 +99,7 @@ TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
   cLevel level;
   ASSERT_TRUE(level.Load("Data\\Levels\\Level-01.xml"));
   level.SetDifficulty(0);
-  // The level's one node is the bin's, where her figure hides the bin: she stands on the rug.
-  auto* rug = new cWaypoint();
-  rug->SetPosition(400.0f, 480.0f);
-  level.waypoints.push_back(rug);
-  level.nanny->SetWaypoint(rug);
+  // She starts at the first nest, away from the bin.
   level.Update();
 
   // The background alone, then the whole level.
@@ -118,13 +115,21 @@ TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
   const size_t uncovered = static_cast<size_t>(std::count(background.begin(), background.end(), kClear));
   EXPECT_EQ(uncovered, 0u);
 
-  auto* bin = dynamic_cast<cDustbin*>(level.mainList.front());
+  cDustbin* bin = nullptr;
+  cBed* bed = nullptr;
+  for (cCell* cell : level.mainList) {
+    if (!bin) bin = dynamic_cast<cDustbin*>(cell);
+    if (!bed) bed = dynamic_cast<cBed*>(cell);
+  }
   ASSERT_NE(bin, nullptr);
+  ASSERT_NE(bed, nullptr);
+  ASSERT_FALSE(bed->GetGraphics().empty());
   struct Part {
     const char* name;
     const cSprite* sprite;
   } const parts[] = {
       {"dustbin", bin->GetSprite()},
+      {"bed", bed->GetGraphics()[0].sprite},
       {"nanny", level.nanny->GetSprite()},
       {"marker", level.panel->GetMarker()},
       {"indicator", level.timeIndicator->GetSprite()},

@@ -14,7 +14,10 @@
 #include "gui/widget.h"  // the fixture header needs it first
 #include "level/graph/waypoint.h"
 #include "level/objects/areacell.h"
+#include "level/objects/bed.h"
+#include "level/objects/bedcell.h"
 #include "level/objects/dustbin.h"
+#include "level/objects/parentcell.h"
 #include "level/rangpanel.h"
 #include "level/tips.h"
 #include "level/timeindicator.h"
@@ -218,7 +221,7 @@ TEST_F(LevelLoadTest, EachFailureHasItsLine) {
       {"other root", "<LEVELS/>", "  Error! The level file Levels/f.xml has no LEVEL element"},
       {"graph without sprite",
        std::string("<LEVEL><GRAPH XDim=\"0\" YDim=\"0\"/>") + kNanny + kDustbin + "</LEVEL>",
-       "  Error! A GRAPH of level Levels/f.xml has no Sprite"},
+       "  Error! The GRAPH of level Levels/f.xml has no Sprite"},
       {"graph without YDim", std::string("<LEVEL><GRAPH Sprite=\"a.png\" XDim=\"0\"/>") + kNanny + kDustbin + "</LEVEL>",
        ""},
       {"no nanny", std::string("<LEVEL>") + kDustbin + "</LEVEL>", "  Error! Can't find NANNY XML tag in Level file"},
@@ -279,7 +282,7 @@ TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
 }
 
 TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
-  const char* tags[] = {"BED", "DETAILS"};
+  const char* tags[] = {"DETAILS"};
   std::string extra;
   for (const char* tag : tags) extra += std::string("<") + tag + " File=\"x.xml\" XDim=\"1\" YDim=\"1\"/>";
   ASSERT_TRUE(LoadText("k.xml", Level(extra)));
@@ -433,13 +436,22 @@ TEST(LevelData, TheFirstLevelLoads) {
     EXPECT_EQ(level.graphs[1].sprite->layerId, 6u);
     EXPECT_EQ(level.goals.size(), 3u);
     EXPECT_LT(level.goals[0], level.masterPoints);
-    ASSERT_EQ(level.mainList.size(), 1u);
-    EXPECT_NE(dynamic_cast<cDustbin*>(level.mainList[0]), nullptr);
+    // The bed and the bin; the give and take points join when parents are seated.
+    ASSERT_EQ(level.mainList.size(), 2u);
+    auto* bed = dynamic_cast<cBed*>(level.mainList[0]);
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(static_cast<cCell*>(level.lastBed), bed);
+    EXPECT_NE(dynamic_cast<cDustbin*>(level.mainList[1]), nullptr);
+    EXPECT_EQ(level.parents.size(), 3u);
+    ASSERT_EQ(level.parentCells.size(), 2u);
     ASSERT_NE(level.nanny, nullptr);
     EXPECT_EQ(level.clearance, level.nanny->GetCollSize());
     EXPECT_NE(level.nanny->GetWaypoint(), nullptr);
-    // The dustbin can be reached from where she stands.
-    EXPECT_TRUE(level.FindPath(level.nanny->GetWaypoint(), level.mainList[0]->GetWaypoint()));
+    // Every nest, the bin and both points can be reached from where she stands.
+    std::vector<cCell*> targets(bed->GetNests().begin(), bed->GetNests().end());
+    targets.push_back(level.mainList[1]);
+    targets.insert(targets.end(), level.parentCells.begin(), level.parentCells.end());
+    for (cCell* target : targets) EXPECT_TRUE(level.FindPath(level.nanny->GetWaypoint(), target->GetWaypoint()));
     level.Clear();
     const std::string log = test::ReadFile(sandbox.work + "/LogFile.txt");
     EXPECT_EQ(log.find("Levels\\Nursery"), std::string::npos) << log;

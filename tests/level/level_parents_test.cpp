@@ -11,6 +11,8 @@
 #include "characters/parent.h"
 #include "graphics/sprite.h"
 #include "level/level_run_fixture.h"
+#include "level/objects/bed.h"
+#include "level/objects/bedcell.h"
 #include "level/objects/parentcell.h"
 #include "level/timeindicator.h"
 
@@ -50,9 +52,11 @@ class LevelParentsTest : public LevelRunTest {
     return level.Load("Levels/p-01.xml");
   }
 
-  // One parent with one boy, arriving at once, and both points.
+  // One parent with one boy, arriving at once, both points and the game's bed.
   void LoadOneParent(const std::string& attributes = "Mood=\"90\" Time=\"0\"") {
-    ASSERT_TRUE(LoadText(LevelText(Parent(kFinch, attributes, Kinder(kBoy, 45)) + kPoints))) << LogText();
+    ASSERT_TRUE(LoadText(LevelText(Parent(kFinch, attributes, Kinder(kBoy, 45)) + kPoints +
+                                   "<BED File=\"Data\\Objects\\Bed\\Bed.xml\" XDim=\"240\" YDim=\"330\"/>")))
+        << LogText();
   }
 
   int LogLines(const std::string& tail) const {
@@ -186,7 +190,7 @@ TEST_F(LevelParentsTest, ThePointsAreOnTheWalkingGraph) {
     EXPECT_TRUE(level.FindPath(level.nanny->GetWaypoint(), node));
   }
   // The builder's stand-ins are gone again.
-  EXPECT_EQ(level.mainList.size(), 1u);
+  EXPECT_EQ(level.mainList.size(), 2u);
 }
 
 TEST_F(LevelParentsTest, AnArrivedParentTakesTheFirstFreeGivePointAndWalksIn) {
@@ -243,14 +247,15 @@ TEST_F(LevelParentsTest, ABirdIsDraggedFromTheGivePointAndADropOutsideEveryNestR
   level.OnMouseDown(0, static_cast<int16_t>(home.x), static_cast<int16_t>(home.y));
   ASSERT_EQ(level.draggedChild, Boy());
   EXPECT_TRUE(host.hover);
-  level.SetMousePos(400.0f, 420.0f);
-  EXPECT_FLOAT_EQ(Boy()->GetPosition().x, 400.0f);
-  EXPECT_FLOAT_EQ(Boy()->GetPosition().y, 420.0f);
+  level.SetMousePos(650.0f, 550.0f);
+  EXPECT_FLOAT_EQ(Boy()->GetPosition().x, 650.0f);
+  EXPECT_FLOAT_EQ(Boy()->GetPosition().y, 550.0f);
   // While dragging, hover is not asked and the hand stays.
   const int hoverCalls = host.hoverCalls;
   Tick();
   EXPECT_EQ(host.hoverCalls, hoverCalls);
-  level.OnMouseUp(0, 400, 420);
+  // Below the bed, in no nest.
+  level.OnMouseUp(0, 650, 550);
   EXPECT_EQ(level.draggedChild, nullptr);
   EXPECT_EQ(Boy()->GetState(), kChildWithParent);
   EXPECT_FLOAT_EQ(Boy()->GetPosition().x, home.x);
@@ -344,6 +349,46 @@ TEST_F(LevelParentsTest, ClearAndANewLoadReleaseParentsPointsAndSeatedCells) {
   EXPECT_TRUE(level.parents.empty());
   EXPECT_TRUE(level.parentCells.empty());
   LoadOneParent();
+}
+
+}  // namespace
+
+namespace {
+
+// A bed of one boys' nest, in files of the test's own.
+const char kBedFile[] =
+    "<BED Width=\"120\" Height=\"80\"><CELL File=\"Beds\\Cell.xml\" XDim=\"10\" YDim=\"10\"/></BED>";
+const char kCellFile[] =
+    "<CELL Width=\"50\" Height=\"50\" Sprite=\"1\" XHint=\"25\" YHint=\"-10\" SpriteHint=\"Data\\Gfx\\Animations\\Check.ani\">"
+    "<GRAPH SpriteFile=\"Data\\Gfx\\Animations\\Check.ani\" XDim=\"0\" YDim=\"0\"/>"
+    "<GRAPH SpriteFile=\"Data\\Gfx\\Animations\\Check.ani\" XDim=\"0\" YDim=\"0\"/></CELL>";
+
+TEST_F(LevelParentsTest, BedsJoinTheMainListAndTheLastIsTheTutorialsTarget) {
+  WriteText("Beds/Bed.xml", kBedFile);
+  WriteText("Beds/Cell.xml", kCellFile);
+  const std::string bed = "<BED File=\"Beds\\Bed.xml\" XDim=\"300\" YDim=\"300\"/>";
+  ASSERT_TRUE(LoadText(LevelText(bed + "<BED File=\"Beds\\Bed.xml\" XDim=\"500\" YDim=\"300\" New=\"1\"/>" +
+                                 "<BED File=\"Beds\\Bed.xml\" XDim=\"100\" YDim=\"100\" Id=\"4\"/>")))
+      << LogText();
+  // The one for sale waits in the shop; the last of the file is still the tutorial's.
+  ASSERT_EQ(level.mainList.size(), 3u);
+  ASSERT_EQ(level.toBuy.size(), 1u);
+  EXPECT_EQ(static_cast<cCell*>(level.lastBed), level.toBuy[0]);
+  EXPECT_EQ(level.toBuy[0]->GetId(), 4);
+  EXPECT_EQ(level.hasNewObjects, 1);
+  EXPECT_FLOAT_EQ(level.mainList[0]->GetRect().left, 300.0f);
+  // Every nest has its node on the graph.
+  auto* first = dynamic_cast<cBed*>(level.mainList[0]);
+  ASSERT_NE(first, nullptr);
+  cWaypoint* node = first->GetNests()[0]->GetWaypoint();
+  EXPECT_NE(std::find(level.waypoints.begin(), level.waypoints.end(), node), level.waypoints.end());
+
+  // A bed whose file is broken fails the level and stays in the list, to be released.
+  EXPECT_FALSE(LoadText(LevelText(bed + "<BED File=\"Beds\\Nope.xml\" XDim=\"1\" YDim=\"1\"/>")));
+  EXPECT_EQ(LogLines("Can't load bed from Beds\\Nope.xml file"), 1);
+  EXPECT_EQ(level.mainList.size(), 2u);
+  EXPECT_FALSE(LoadText(LevelText("<BED XDim=\"1\" YDim=\"1\"/>")));
+  EXPECT_EQ(LogLines("  Error! The BED of level Levels/p-01.xml has no File"), 1);
 }
 
 }  // namespace

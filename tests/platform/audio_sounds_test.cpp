@@ -26,7 +26,9 @@ TEST(BuiltSounds, TheGameSoundsAreThere) {
   for (const char* name : {"ButtonClick.wav", "ButtonOn.wav", "Check.wav", "OptionsClick.wav", "Nanny/Free.wav",
                            "Nanny/Song.wav", "Nanny/AwardGood.wav", "Nanny/AwardGreat.wav", "Nanny/AwardSuper.wav",
                            "Nanny/EndBonus.wav", "Panel/Goal.wav", "Panel/Expert.wav", "Panel/Master.wav",
-                           "Bonus/Get.wav", "Rain.wav"})
+                           "Bonus/Get.wav", "Rain.wav",
+                           "Bed/Get.wav", "Bed/PutRight.wav", "Bed/PutWrong.wav", "Bed/Error.wav",
+                           "Birds/MoodDown.wav", "Birds/MoodUp.wav", "Birds/WishAppear.wav", "Birds/Cry.wav"})
     EXPECT_TRUE(names.count(name)) << name;
 }
 

@@ -449,6 +449,93 @@ Sound RainLoop() {
   return snd;
 }
 
+// Bed and nest sounds.
+
+// The nanny lifts a bird out of its nest: a soft rising pop and a small bell.
+Sound BedGet() {
+  Sound snd(44100, 0.45);
+  AddGlide(snd, 0.0, 420.0, 840.0, 0.08, 0.8, 0.06, 0.004);
+  AddChime(snd, 0.06, 1046.5, 0.45, 0.16, 0.3, 331);
+  return snd;
+}
+
+// A bird dropped into a nest of its kind: a straw rustle and two bright chimes, a third apart.
+Sound BedPutRight() {
+  Sound snd(44100, 0.6);
+  AddTick(snd, 0.0, 0.5, 0.01, 2400.0, 341);
+  AddTick(snd, 0.03, 0.3, 0.008, 2800.0, 342);
+  AddChime(snd, 0.02, 1318.5, 0.55, 0.18, 0.4, 343);
+  AddChime(snd, 0.1, 1661.2, 0.5, 0.2, 0.4, 344);
+  return snd;
+}
+
+// A bird dropped into the other kind's nest: a dull wooden bonk sliding down.
+Sound BedPutWrong() {
+  Sound snd(44100, 0.4);
+  AddTick(snd, 0.0, 0.4, 0.004, 1200.0, 351);
+  AddGlide(snd, 0.0, 330.0, 247.0, 0.18, 0.9, 0.12, 0.004);
+  AddPartial(snd, 0.0, 165.0, 0.4, 0.08, 0.004);
+  return snd;
+}
+
+// The nest refuses the nanny: two soft knocks on the bed's wood.
+Sound BedError() {
+  Sound snd(44100, 0.32);
+  for (int n = 0; n < 2; ++n) {
+    AddTick(snd, 0.13 * n, 0.5, 0.003, 1500.0, 361u + n);
+    AddPartial(snd, 0.13 * n, 196.0, 0.8, 0.04, 0.002);
+    AddPartial(snd, 0.13 * n, 523.0, 0.2, 0.02, 0.002);
+  }
+  return snd;
+}
+
+// Baby bird sounds.
+
+// A glide whose pitch wobbles a little as it goes: a small bird's voice.
+void AddWobble(Sound& snd, double start, double f0, double f1, double length, double amp) {
+  size_t from = snd.Index(start);
+  size_t to = std::min(snd.s.size(), from + snd.Index(length));
+  double phase = 0.0;
+  for (size_t i = from; i < to; ++i) {
+    double t = snd.Time(i - from);
+    double f = f0 * std::pow(f1 / f0, t / length) * (1.0 + 0.04 * std::sin(2.0 * kPi * 11.0 * t));
+    phase += 2.0 * kPi * f / snd.rate;
+    double env = std::min(1.0, t / 0.015) * std::min(1.0, (length - t) / 0.05);
+    snd.s[i] += amp * env * (std::sin(phase) + 0.25 * std::sin(2.0 * phase));
+  }
+}
+
+// A bird's mood falls: a soft voice gliding down from 660 to 440 Hz.
+Sound BirdMoodDown() {
+  Sound snd(44100, 0.35);
+  AddGlide(snd, 0.0, 660.0, 440.0, 0.25, 1.0, 0.14, 0.01);
+  return snd;
+}
+
+// A bird's mood rises: two chimes, the second a fifth higher.
+Sound BirdMoodUp() {
+  Sound snd(44100, 0.5);
+  AddChime(snd, 0.0, 880.0, 0.7, 0.16, 0.3, 371);
+  AddChime(snd, 0.08, 1320.0, 0.7, 0.18, 0.3, 372);
+  return snd;
+}
+
+// A wish bubble appears: a bubbly pop rising from 300 to 900 Hz with a soft tick.
+Sound BirdWishAppear() {
+  Sound snd(44100, 0.15);
+  AddGlide(snd, 0.0, 300.0, 900.0, 0.05, 1.0, 0.04, 0.003);
+  AddTick(snd, 0.0, 0.25, 0.002, 3000.0, 381);
+  return snd;
+}
+
+// A bird cries: two wobbling sobs falling from 700 and from 650 Hz.
+Sound BirdCry() {
+  Sound snd(44100, 0.5);
+  AddWobble(snd, 0.0, 700.0, 500.0, 0.2, 1.0);
+  AddWobble(snd, 0.25, 650.0, 480.0, 0.2, 0.9);
+  return snd;
+}
+
 const std::map<std::string, std::function<Sound()>>& Recipes() {
   static const std::map<std::string, std::function<Sound()>> recipes = {
       {"Data/Sfx/ButtonClick.wav", ButtonClick},
@@ -484,6 +571,16 @@ const std::map<std::string, std::function<Sound()>>& Recipes() {
       // bonus and rain
       {"Data/Sfx/Bonus/Get.wav", BonusGet},
       {"Data/Sfx/Rain.wav", RainLoop},
+      // beds and nests
+      {"Data/Sfx/Bed/Get.wav", BedGet},
+      {"Data/Sfx/Bed/PutRight.wav", BedPutRight},
+      {"Data/Sfx/Bed/PutWrong.wav", BedPutWrong},
+      {"Data/Sfx/Bed/Error.wav", BedError},
+      // baby birds
+      {"Data/Sfx/Birds/MoodDown.wav", BirdMoodDown},
+      {"Data/Sfx/Birds/MoodUp.wav", BirdMoodUp},
+      {"Data/Sfx/Birds/WishAppear.wav", BirdWishAppear},
+      {"Data/Sfx/Birds/Cry.wav", BirdCry},
   };
   return recipes;
 }
