@@ -83,7 +83,7 @@ function(pellory_drawn_sheet tool drawing png count size)
   endforeach()
   add_custom_command(OUTPUT ${svgs}
     COMMAND ${Python3_EXECUTABLE} ${tool} ${dir} ${drawing} ${count}
-    DEPENDS ${tool} COMMENT "Drawing ${drawing}" VERBATIM)
+    DEPENDS ${tool} ${CMAKE_SOURCE_DIR}/tools/artlib/artlib.py COMMENT "Drawing ${drawing}" VERBATIM)
   _pellory_assemble_sheet(${png} "${count}" "${size}" "${svgs}")
   set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
 endfunction()
