@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <cmath>
 
 #include "characters/child.h"
 #include "characters/loadhelpers.h"
@@ -11,10 +10,10 @@
 #include "engine/log.h"
 #include "engine/xml.h"
 #include "graphics/sprite.h"
+#include "level/objects/objectparts.h"
 #include "level/tips.h"
 
 namespace {
-constexpr uint32_t kHintLayer = 4;
 constexpr uint32_t kIconLayer = 12;
 constexpr uint16_t kIconOrder = 600;
 constexpr float kIconSpacing = 16.0f;
@@ -25,11 +24,7 @@ constexpr int16_t kEventHandedBack = 15;
 
 // A factor that would stop the parent's clock or run it backwards is no aura at all.
 float AttractiveOf(const cBonusEffect& effect) {
-  return std::isfinite(effect.attractive) && effect.attractive > 0.0f ? effect.attractive : 1.0f;
-}
-
-void AnimateIfAnimated(cSprite* sprite) {
-  if (sprite && sprite->GetAnimation()) sprite->animator.Update();
+  return SaneFactor(effect.attractive);
 }
 }  // namespace
 
@@ -61,15 +56,9 @@ bool cParentCell::Load(const std::string& file, int16_t x, int16_t y) {
   delete hint_;
   hint_ = nullptr;
   hintShown_ = false;
-  if (const char* hintFile = root->Attribute("SpriteHint")) {
-    hint_ = new cSprite;
-    hint_->Load(hintFile);
-    hint_->CenterOrigin();
-    const float hintY = static_cast<float>(static_cast<int64_t>(y) + yHint);
-    hint_->SetPositionXY(static_cast<float>(static_cast<int64_t>(x) + xHint), hintY);
-    hint_->layerId = kHintLayer;
-    hint_->item.orderKey = OrderKeyForY(hintY);
-  } else {
+  hint_ = MakeHintSprite(root->Attribute("SpriteHint"), static_cast<float>(static_cast<int64_t>(x) + xHint),
+                         static_cast<float>(static_cast<int64_t>(y) + yHint));
+  if (!hint_) {
     LOG_WARNING("The parentcell file %s has no SpriteHint: the cell shows no hint", file.c_str());
   }
 
