@@ -55,10 +55,46 @@ void SyncHighlight(cSprite* highlight, const cSprite* figure) {
 
 }  // namespace
 
+
 int32_t MoodFrame(int32_t mood) {
   if (mood >= 100) return 4;
   if (mood < 0) return 0;
   return (mood / 20) % 5;
+}
+
+cSprite* LoadMoodIcon(TiXmlDocument& document, cResourceRef& anim, uint32_t layer) {
+  if (!LoadXml(&document, kMoodFile)) {
+    LOG_ERROR("Can't load mood sprite %s", kMoodFile);
+    return nullptr;
+  }
+  const TiXmlElement* mood = document.FirstChildElement("MOOD");
+  if (!mood) {
+    LOG_ERROR("Can't find MOOD node in file %s", kMoodFile);
+    return nullptr;
+  }
+  const char* sprite = mood->Attribute("Sprite");
+  if (!sprite) {
+    LOG_ERROR("The MOOD node in file %s has no Sprite", kMoodFile);
+    return nullptr;
+  }
+  anim.AcquireAnimation(sprite);
+  auto* icon = new cSprite;
+  icon->SetAnimation(&anim);
+  icon->CenterOrigin();
+  icon->layerId = layer;
+  return icon;
+}
+
+int16_t MovedMood(int16_t mood, int16_t delta) {
+  const int32_t sum = static_cast<int32_t>(mood) + delta;
+  if (sum >= 100) return 100;
+  if (mood < 1 || sum < 1) return 1;
+  return static_cast<int16_t>(sum);
+}
+
+void AddMoodHearts(std::vector<cMoodHeart>& hearts, cResourceRef* mood, int16_t delta, float x, float y) {
+  const int32_t count = std::max(1, delta / 10);
+  for (int32_t i = 0; i < count; ++i) hearts.emplace_back(mood, x, y);
 }
 
 bool PulseMoodIcon(cSprite* icon, float& pulse, float seconds) {
@@ -237,25 +273,8 @@ bool cChild::LoadWishes() {
 
 bool cChild::LoadMood() {
   TiXmlDocument document;
-  if (!LoadXml(&document, kMoodFile)) {
-    LOG_ERROR("Can't load mood sprite %s", kMoodFile);
-    return false;
-  }
-  const TiXmlElement* mood = document.FirstChildElement("MOOD");
-  if (!mood) {
-    LOG_ERROR("Can't find MOOD node in file %s", kMoodFile);
-    return false;
-  }
-  const char* moodSprite = mood->Attribute("Sprite");
-  if (!moodSprite) {
-    LOG_ERROR("The MOOD node in file %s has no Sprite", kMoodFile);
-    return false;
-  }
-  moodAnim_.AcquireAnimation(moodSprite);
-  moodIcon_ = new cSprite;
-  moodIcon_->SetAnimation(&moodAnim_);
-  moodIcon_->CenterOrigin();
-  moodIcon_->layerId = kLayer;
+  moodIcon_ = LoadMoodIcon(document, moodAnim_, kLayer);
+  if (!moodIcon_) return false;
   SetMood(mood_);
 
   const TiXmlElement* sex = document.FirstChildElement(boy_ ? "BOY" : "GIRL");
@@ -284,10 +303,7 @@ void cChild::SetMood(int16_t mood) {
 
 void cChild::ChangeMood(int16_t delta) {
   const int32_t frameBefore = moodIcon_ ? moodIcon_->animator.frame : 0;
-  const int32_t sum = static_cast<int32_t>(mood_) + delta;
-  if (sum >= 100) mood_ = 100;
-  else if (mood_ < 1 || sum < 1) mood_ = 1;
-  else mood_ = static_cast<int16_t>(sum);
+  mood_ = MovedMood(mood_, delta);
   if (moodIcon_) moodIcon_->animator.frame = MoodFrame(mood_);
   moodTime_ = 0;
   if (delta < 1) {
@@ -297,9 +313,7 @@ void cChild::ChangeMood(int16_t delta) {
     }
     return;
   }
-  const int32_t count = std::max(1, delta / 10);
-  const float heartY = position_.y - size_.y * 2.0f / 3.0f;
-  for (int32_t i = 0; i < count; ++i) hearts_.emplace_back(&moodAnim_, position_.x, heartY);
+  AddMoodHearts(hearts_, &moodAnim_, delta, position_.x, position_.y - size_.y * 2.0f / 3.0f);
   Play(soundMoodUp_);
 }
 

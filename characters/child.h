@@ -10,6 +10,7 @@
 #include "engine/geometry.h"
 #include "graphics/resource.h"
 
+class TiXmlDocument;
 class cParent;
 class cSoundEffect;
 class cSprite;
@@ -30,6 +31,14 @@ enum eChildState : int32_t {
 bool PulseMoodIcon(cSprite* icon, float& pulse, float seconds);
 // The icon frame of a mood: 4 at 100 and above, else (mood / 20) mod 5.
 int32_t MoodFrame(int32_t mood);
+// Shared with the parent: opens the mood file into `document` (its other nodes stay readable)
+// and makes the centred mood icon on `layer` from its MOOD node's Sprite, held in `anim`.
+// Null, with the log line, when the file, the node or the Sprite is missing.
+cSprite* LoadMoodIcon(TiXmlDocument& document, cResourceRef& anim, uint32_t layer);
+// A mood moved by `delta`: at most 100, and at least 1 (a mood at 0 or below comes back at 1).
+int16_t MovedMood(int16_t mood, int16_t delta);
+// The hearts a mood rise of `delta` sends up from (x, y): one per 10 points, at least one.
+void AddMoodHearts(std::vector<cMoodHeart>& hearts, cResourceRef* mood, int16_t delta, float x, float y);
 
 class cChild {
  public:

@@ -19,7 +19,6 @@
 
 namespace {
 
-const char kMoodFile[] = "Data/Objects/mood.xml";
 const char kParentCellFile[] = "Data/Objects/Parentcell.xml";
 constexpr uint32_t kLayer = 8;
 constexpr int16_t kDefaultSpeed = 50;
@@ -137,25 +136,8 @@ bool cParent::LoadParentFile(const std::string& file, bool readChildren) {
 
 bool cParent::LoadMood() {
   TiXmlDocument document;
-  if (!LoadXml(&document, kMoodFile)) {
-    LOG_ERROR("Can't load mood sprite %s", kMoodFile);
-    return false;
-  }
-  const TiXmlElement* mood = document.FirstChildElement("MOOD");
-  if (!mood) {
-    LOG_ERROR("Can't find MOOD node in file %s", kMoodFile);
-    return false;
-  }
-  const char* sprite = mood->Attribute("Sprite");
-  if (!sprite) {
-    LOG_ERROR("The MOOD node in file %s has no Sprite", kMoodFile);
-    return false;
-  }
-  moodAnim_.AcquireAnimation(sprite);
-  moodIcon_ = new cSprite;
-  moodIcon_->SetAnimation(&moodAnim_);
-  moodIcon_->CenterOrigin();
-  moodIcon_->layerId = kLayer;
+  moodIcon_ = LoadMoodIcon(document, moodAnim_, kLayer);
+  if (!moodIcon_) return false;
   moodIcon_->animator.frame = MoodFrame(mood_);
   return true;
 }
@@ -496,26 +478,20 @@ void cParent::SetMood(int16_t mood) {
 
 void cParent::ChangeMood(int16_t delta) {
   const int32_t frameBefore = MoodFrame(mood_);
-  const int32_t sum = static_cast<int32_t>(mood_) + delta;
-  if (sum >= 100) mood_ = 100;
-  else if (mood_ < 1 || sum < 1) mood_ = 1;
-  else mood_ = static_cast<int16_t>(sum);
+  mood_ = MovedMood(mood_, delta);
   SetIconFrame(MoodFrame(mood_));
   clock_ = 0;
   if (delta < 1) {
     if (MoodFrame(mood_) != frameBefore && pulse_ <= 0.0f) pulse_ = cChild::kPulseLength;
     return;
   }
-  const int32_t count = delta / 10 > 0 ? delta / 10 : 1;
-  const float x = position_.x + width_ * 2.0f / 3.0f;
-  const float y = position_.y + height_ / 3.0f;
-  for (int32_t i = 0; i < count; ++i) hearts_.emplace_back(&moodAnim_, x, y);
+  AddMoodHearts(hearts_, &moodAnim_, delta, position_.x + width_ * 2.0f / 3.0f, position_.y + height_ / 3.0f);
   PlaySound(kMoodUp);
 }
 
 void cParent::SetAuraFactor(float factor) {
   // A factor that would stop the clock or run it backwards means no aura.
-  decayDivisor_ = std::isfinite(factor) && factor > 0.0f ? factor : 1.0f;
+  decayDivisor_ = SaneEffectFactor(factor);
 }
 
 // ---- highlight, sound, colour, drawing ----

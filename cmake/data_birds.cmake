@@ -2,22 +2,12 @@
 # faces and the sex icons. The frame SVGs are drawn by tools/birdart/make_svgs.py into the
 # build tree and laid into sheets; the .ani files beside the sheets in data/ are copied.
 include(${CMAKE_SOURCE_DIR}/cmake/pellory_art.cmake)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(BIRD_ART_TOOL ${CMAKE_SOURCE_DIR}/tools/birdart/make_svgs.py)
 
 # bird_art(<drawing> <sheet> <frames> <w>x<h>): Data/Gfx/Animations/<sheet>.png, one row.
 function(bird_art drawing sheet count size)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/birdart/${drawing})
-  set(svgs)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    list(APPEND svgs ${dir}/frame_0${i}.svg)
-  endforeach()
-  add_custom_command(OUTPUT ${svgs}
-    COMMAND ${Python3_EXECUTABLE} ${BIRD_ART_TOOL} ${dir} ${drawing} ${count}
-    DEPENDS ${BIRD_ART_TOOL} COMMENT "Drawing ${drawing}" VERBATIM)
-  pellory_built_sheet(Data/Gfx/Animations/${sheet}.png COLUMNS ${count} SIZE ${size} FRAMES ${svgs})
+  pellory_drawn_sheet(${BIRD_ART_TOOL} ${drawing} Data/Gfx/Animations/${sheet}.png ${count} ${size})
   set(DATA_OUTPUTS ${DATA_OUTPUTS} PARENT_SCOPE)
 endfunction()
 

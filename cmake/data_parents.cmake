@@ -2,21 +2,12 @@
 # tools/parentart/make_svgs.py into the build tree and laid into sheets; the .ani files
 # beside the sheets in data/ are copied.
 include(${CMAKE_SOURCE_DIR}/cmake/pellory_art.cmake)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(PARENT_ART_TOOL ${CMAKE_SOURCE_DIR}/tools/parentart/make_svgs.py)
 
+# parent_art(<sheet> <frames> <w>x<h>): Data/Gfx/Animations/<sheet>.png, one row.
 function(parent_art sheet count size)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/parentart/${sheet})
-  set(svgs)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    list(APPEND svgs ${dir}/frame_0${i}.svg)
-  endforeach()
-  add_custom_command(OUTPUT ${svgs}
-    COMMAND ${Python3_EXECUTABLE} ${PARENT_ART_TOOL} ${dir} ${sheet} ${count}
-    DEPENDS ${PARENT_ART_TOOL} COMMENT "Drawing ${sheet}" VERBATIM)
-  pellory_built_sheet(Data/Gfx/Animations/${sheet}.png COLUMNS ${count} SIZE ${size} FRAMES ${svgs})
+  pellory_drawn_sheet(${PARENT_ART_TOOL} ${sheet} Data/Gfx/Animations/${sheet}.png ${count} ${size})
   set(DATA_OUTPUTS ${DATA_OUTPUTS} PARENT_SCOPE)
 endfunction()
 

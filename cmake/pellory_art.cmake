@@ -10,13 +10,11 @@
 #       laid row-major, <n> per row, with cells tiling from (0, 0) and no gaps; a short last
 #       row stays transparent. FRAMES (relative to data/) default to every *.svg in the folder
 #       data/<dir/name>/ in name order (frame_00.svg, frame_01.svg, ...).
-#   pellory_built_sheet(<dir/name.png> COLUMNS <n> SIZE <w>x<h> FRAMES <svg>...)
-#       the same sheet from frames made during the build: FRAMES are absolute paths, each the
-#       OUTPUT of a custom command in the same folder, so the sheet is remade when they change.
 #   pellory_drawn_sheet(<tool.py> <drawing> <dir/name.png> <count> <w>x<h>)
 #       a one-row sheet of <count> frames that the Python generator <tool.py> draws: the build
 #       runs "<tool.py> <folder> <drawing> <count>", which writes frame_00.svg ... into the
-#       build tree, and lays them out as pellory_built_sheet does.
+#       build tree under <tool's folder name>/<drawing>/, and lays them out as pellory_sheet does;
+#       the sheet is remade when the generator changes.
 #
 # The .ani text files live beside their images in data/ and are copied as they are; they name
 # their image by its path from the game's folder, e.g. Data\Gfx\Animations\Check.png.
@@ -27,6 +25,7 @@ find_program(PELLORY_MONTAGE montage)
 if(NOT PELLORY_RSVG OR NOT PELLORY_MONTAGE)
   message(FATAL_ERROR "rsvg-convert or montage is missing: install librsvg2-bin and imagemagick (scripts/setup.sh)")
 endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)  # the drawing generators
 
 function(_pellory_parse_size size out_w out_h)
   if(NOT size MATCHES "^([0-9]+)x([0-9]+)$")
@@ -70,18 +69,7 @@ function(pellory_sheet png)
   set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
 endfunction()
 
-function(pellory_built_sheet png)
-  cmake_parse_arguments(ART "" "COLUMNS;SIZE" "FRAMES" ${ARGN})
-  if(NOT ART_FRAMES)
-    message(FATAL_ERROR "pellory_built_sheet(${png}) needs FRAMES")
-  endif()
-  _pellory_assemble_sheet(${png} "${ART_COLUMNS}" "${ART_SIZE}" "${ART_FRAMES}")
-  set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
-endfunction()
-
 function(pellory_drawn_sheet tool drawing png count size)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  get_filename_component(tool_name ${tool} NAME_WE)
   get_filename_component(tool_dir ${tool} DIRECTORY)
   get_filename_component(tool_dir ${tool_dir} NAME)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${tool_dir}/${drawing})
@@ -95,7 +83,7 @@ function(pellory_drawn_sheet tool drawing png count size)
   endforeach()
   add_custom_command(OUTPUT ${svgs}
     COMMAND ${Python3_EXECUTABLE} ${tool} ${dir} ${drawing} ${count}
-    DEPENDS ${tool} COMMENT "Drawing ${drawing}" VERBATIM)
+    DEPENDS ${tool} ${CMAKE_SOURCE_DIR}/tools/artlib/artlib.py COMMENT "Drawing ${drawing}" VERBATIM)
   _pellory_assemble_sheet(${png} "${count}" "${size}" "${svgs}")
   set(DATA_OUTPUTS ${DATA_OUTPUTS} ${GAME_DIR}/${png} PARENT_SCOPE)
 endfunction()

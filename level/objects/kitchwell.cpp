@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cmath>
 #include <limits>
 
+#include "characters/child.h"
 #include "characters/loadhelpers.h"
 #include "characters/nanny.h"
 #include "engine/audio.h"
@@ -18,6 +18,7 @@
 #include "level/graph/waypoint.h"
 #include "level/objects/areacell.h"
 #include "level/objects/objectfile.h"
+#include "level/objects/objectparts.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/table.h"
 #include "level/objects/wpdir.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr uint32_t kMainLayer = 12;
 constexpr uint32_t kPartLayer = 10;
 constexpr uint32_t kKitchenOrdersLayer = 8;
-constexpr uint32_t kHintLayer = 4;
 constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr const char* kStarFile = "Data/Gfx/Animations/Effects/star.ani";
 
@@ -48,22 +48,13 @@ cSprite* MakeSprite(const char* file, int64_t x, int64_t y, uint32_t layer, uint
   return sprite;
 }
 
-void Animate(cSprite* sprite) {
-  if (sprite && sprite->GetAnimation()) sprite->animator.Update();
-}
-
 int16_t AddOrders(int16_t orders, int64_t n) {
   return static_cast<int16_t>(std::clamp<int64_t>(orders + n, 0, std::numeric_limits<int16_t>::max()));
 }
 
 // A factor that would stop the kitchen or run it backwards is no bonus at all.
 float CookFactorOf(const cBonusEffect& effect) {
-  return std::isfinite(effect.cook) && effect.cook > 0.0f ? effect.cook : 1.0f;
-}
-
-bool InActionRange(uint16_t action) {
-  const int16_t signedAction = static_cast<int16_t>(action);
-  return signedAction >= 100 && signedAction <= 199;
+  return SaneEffectFactor(effect.cook);
 }
 
 void DeleteTables(std::vector<cTable*>& tables) {
@@ -119,11 +110,8 @@ bool cKitchWell::Load(const std::string& file, int16_t x, int16_t y) {
   rect_ = bounds;
 
   const int64_t hintY = static_cast<int64_t>(y) + yHint;
-  hint_ = MakeSprite(root->Attribute("SpriteHint"), 0, 0, kHintLayer, KeyAt(hintY));
-  if (hint_) {
-    hint_->CenterOrigin();
-    hint_->SetPositionXY(static_cast<float>(static_cast<int64_t>(x) + xHint), static_cast<float>(hintY));
-  }
+  hint_ = MakeHintSprite(root->Attribute("SpriteHint"), static_cast<float>(static_cast<int64_t>(x) + xHint),
+                         static_cast<float>(hintY));
   const char* mainFile = root->Attribute("MainSprite");
   main_ = MakeSprite(mainFile, x, y, kMainLayer, KeyAt(y));
   ghost_ = MakeSprite(mainFile, x, y, kMainLayer, static_cast<uint16_t>(KeyAt(y) - 1));
@@ -293,7 +281,7 @@ bool cKitchWell::Deliver(std::vector<cTable*>& tables, const std::string& item, 
 // ---- the frame ----
 
 void cKitchWell::UpdateWell(int32_t step) {
-  if (dropPlaying_) Animate(dropSprite_);
+  if (dropPlaying_) AnimateIfAnimated(dropSprite_);
   dropTimer_ = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(dropTimer_) + step,
                                                       std::numeric_limits<int32_t>::max()));
   if (dropTimer_ >= dropTime_) {
@@ -316,7 +304,7 @@ void cKitchWell::UpdateKitchen(int32_t step) {
   if (cooking_) {
     cookTimer_ = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(cookTimer_) + step,
                                                         std::numeric_limits<int32_t>::max()));
-    Animate(cookSprite_);
+    AnimateIfAnimated(cookSprite_);
   }
   if (cookTimer_ < cookTime_) return;
   cookTimer_ = 0;
@@ -328,14 +316,14 @@ void cKitchWell::Update() {
   const double scaled = static_cast<double>(static_cast<uint32_t>(FrameTimer.FrameMs())) * speedFactor_;
   const int32_t step = static_cast<int32_t>(
       std::clamp(scaled, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
-  Animate(main_);
+  AnimateIfAnimated(main_);
   // A missing part has nothing to drip or cook.
   if (hasWell_) UpdateWell(step);
   if (hasKitchen_) UpdateKitchen(step);
   StartWork();
   for (cTable* table : wellTables_) table->Update();
   for (cTable* table : kitchenTables_) table->Update();
-  if (hintShown_) Animate(hint_);
+  if (hintShown_) AnimateIfAnimated(hint_);
   stars_->Update();
 }
 

@@ -15,20 +15,16 @@
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/objectfile.h"
+#include "level/objects/objectparts.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
 
 namespace {
 constexpr uint32_t kGroundLayer = 12;
 constexpr uint32_t kFallLayer = 8;
-constexpr uint32_t kHintLayer = 4;
 constexpr uint32_t kShadowColor = 0xFF000000u;
 constexpr float kShadowAlpha = 0.3f;
 constexpr int16_t kEventTaken = 303;
-
-void AnimateIfAnimated(cSprite* sprite) {
-  if (sprite && sprite->GetAnimation()) sprite->animator.Update();
-}
 }  // namespace
 
 cLeaf::cLeaf() = default;
@@ -85,15 +81,9 @@ bool cLeaf::Load(const std::string& file, int16_t x, int16_t y) {
   shadow_->SetColor(kShadowColor);
 
   hintShown_ = 0;
-  if (const char* hintFile = root->Attribute("SpriteHint")) {
-    hint_ = new cSprite;
-    hint_->Load(hintFile);
-    hint_->CenterOrigin();
-    const float hintY = static_cast<float>(static_cast<int64_t>(y) + yHint);
-    hint_->SetPositionXY(static_cast<float>(static_cast<int64_t>(x) + xHint), hintY);
-    hint_->layerId = kHintLayer;
-    hint_->item.orderKey = OrderKeyForY(hintY);
-  } else {
+  hint_ = MakeHintSprite(root->Attribute("SpriteHint"), static_cast<float>(static_cast<int64_t>(x) + xHint),
+                         static_cast<float>(static_cast<int64_t>(y) + yHint));
+  if (!hint_) {
     LOG_WARNING("The leaf file %s has no SpriteHint: the leaf shows no hint", file.c_str());
   }
 

@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <cmath>
 
 #include "characters/bonuseffect.h"
 #include "characters/child.h"
@@ -12,10 +11,10 @@
 #include "engine/log.h"
 #include "engine/xml.h"
 #include "graphics/sprite.h"
+#include "level/objects/objectparts.h"
 #include "level/tips.h"
 
 namespace {
-constexpr uint32_t kHintLayer = 4;
 constexpr uint32_t kIconLayer = 12;
 constexpr uint16_t kIconOrder = 600;
 constexpr float kIconSpacing = 16.0f;
@@ -24,9 +23,6 @@ constexpr uint16_t kTakeBackAction = 14;
 constexpr int16_t kEventReserved = 1;
 constexpr int16_t kEventHandedBack = 15;
 
-void AnimateIfAnimated(cSprite* sprite) {
-  if (sprite && sprite->GetAnimation()) sprite->animator.Update();
-}
 }  // namespace
 
 cParentCell::~cParentCell() {
@@ -57,15 +53,9 @@ bool cParentCell::Load(const std::string& file, int16_t x, int16_t y) {
   delete hint_;
   hint_ = nullptr;
   hintShown_ = false;
-  if (const char* hintFile = root->Attribute("SpriteHint")) {
-    hint_ = new cSprite;
-    hint_->Load(hintFile);
-    hint_->CenterOrigin();
-    const float hintY = static_cast<float>(static_cast<int64_t>(y) + yHint);
-    hint_->SetPositionXY(static_cast<float>(static_cast<int64_t>(x) + xHint), hintY);
-    hint_->layerId = kHintLayer;
-    hint_->item.orderKey = OrderKeyForY(hintY);
-  } else {
+  hint_ = MakeHintSprite(root->Attribute("SpriteHint"), static_cast<float>(static_cast<int64_t>(x) + xHint),
+                         static_cast<float>(static_cast<int64_t>(y) + yHint));
+  if (!hint_) {
     LOG_WARNING("The parentcell file %s has no SpriteHint: the cell shows no hint", file.c_str());
   }
 

@@ -11,6 +11,7 @@
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/objectfile.h"
+#include "level/objects/objectparts.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
@@ -26,15 +27,6 @@ constexpr int16_t kEventFoodTaken = 8;
 constexpr int16_t kEventWaterPut = 305;
 constexpr int16_t kEventWaterTaken = 306;
 constexpr int16_t kTutorialFoodTaken = 20;
-
-bool InActionRange(uint16_t action) {
-  const int16_t signedAction = static_cast<int16_t>(action);
-  return signedAction >= 100 && signedAction <= 199;
-}
-
-void Animate(cSprite* sprite) {
-  if (sprite && sprite->GetAnimation()) sprite->animator.Update();
-}
 }  // namespace
 
 cTable::cTable() = default;
@@ -202,10 +194,10 @@ void cTable::Draw() {
 }
 
 void cTable::Update() {
-  Animate(main_);
+  AnimateIfAnimated(main_);
   for (cTablePlace& place : places_) {
-    Animate(place.dish);
-    Animate(place.silhouette);
+    AnimateIfAnimated(place.dish);
+    AnimateIfAnimated(place.silhouette);
   }
   if (highlight_) return;
   const float rising = pulsePhase_ <= 1.0f ? pulsePhase_ : kPulsePeriod - pulsePhase_;

@@ -12,6 +12,7 @@
 #include "graphics/sprite.h"
 #include "level/graph/waypoint.h"
 #include "level/objects/objectfile.h"
+#include "level/objects/objectparts.h"
 #include "level/objects/rectpick.h"
 #include "level/objects/wpdir.h"
 #include "level/tips.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr uint32_t kShelfLayer = 10;
 constexpr uint32_t kToysLayer = 8;
 constexpr uint32_t kDecorationLayer = 12;
-
-void AnimateIfAnimated(cSprite* sprite) {
-  if (sprite && sprite->GetAnimation()) sprite->animator.Update();
-}
 
 float Sum(int16_t base, int offset) { return static_cast<float>(static_cast<int64_t>(base) + offset); }
 }  // namespace

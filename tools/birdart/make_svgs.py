@@ -5,48 +5,19 @@ icon. The build runs it once per sheet (cmake/data_birds.cmake) into the build t
 e.g. make_svgs.py build/data/birdart/Kinder/Chick/Boy/Move Kinder/Chick/Boy/Move 4.
 A frame count that differs from the drawing's own is an error, so the .ani files, the build
 rules and the drawings cannot drift apart."""
-import math
 import os
 import sys
 
-CREAM, HONEY, DARKWOOD = "F6EBD9", "C98B4F", "8A5A33"
-LEAF, DEEPLEAF, SKY, WATER = "7FB069", "4E7D3A", "9DD3E8", "4FA3D1"
-SUN, BERRY, PLUM, INK, WHITE = "FFD25A", "D9506A", "7A4E8C", "3B2C35", "FFFFFF"
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
+from artlib import (BEAK, BEAK_LINE, BERRY, CREAM, DEEPLEAF, HONEY, INK, LEAF, PLUM,  # noqa: E402
+                    SKY, SUN, WATER, WHITE, ellipse, frame_args, glint, path, stroke, svg, write_frames)
 
 # Body colour and its darker outline: boys sky-blue, girls berry-pink.
 BODY = {"Boy": (SKY, "5FA8C6"), "Girl": ("F08AA0", "B8546B")}
-BEAK, BEAK_LINE = "F7B538", "C7841C"
 BELLY = "FFF6E8"
 
 FRAMES = {"Sprite": 2, "Evil": 2, "Cry": 2, "Eat": 2, "Drink": 2, "Sleep": 2, "Move": 4, "MoveL": 4}
-
-
-def svg(w, h, body, comment):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '  <!-- %s -->\n%s</svg>\n' % (w, h, w, h, comment, body))
-
-
-def ellipse(cx, cy, rx, ry, fill, line=None, width=2.0, extra=""):
-    s = '<ellipse cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f" fill="#%s"' % (cx, cy, rx, ry, fill)
-    if line:
-        s += ' stroke="#%s" stroke-width="%.1f"' % (line, width)
-    return s + extra + "/>\n"
-
-
-def path(d, fill, line=None, width=2.0, extra=""):
-    s = '<path d="%s" fill="#%s"' % (d, fill)
-    if line:
-        s += ' stroke="#%s" stroke-width="%.1f" stroke-linejoin="round"' % (line, width)
-    return s + extra + "/>\n"
-
-
-def stroke(d, color, width):
-    return ('<path d="%s" fill="none" stroke="#%s" stroke-width="%.1f" stroke-linecap="round" '
-            'stroke-linejoin="round"/>\n' % (d, color, width))
-
-
-def glint(cx, cy, rx, ry):
-    return ellipse(cx, cy, rx, ry, WHITE, extra=' fill-opacity="0.45"')
 
 
 def eyes(face, cx, cy, frame):
@@ -184,16 +155,8 @@ def frames_for(sheet):
 
 
 def main():
-    if len(sys.argv) != 4:
-        raise SystemExit(__doc__)
-    out_dir, sheet, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    frames = frames_for(sheet)
-    if len(frames) != count:
-        raise SystemExit("make_svgs.py: %s has %d frames, the build asks for %d" % (sheet, len(frames), count))
-    os.makedirs(out_dir, exist_ok=True)
-    for i, text in enumerate(frames):
-        with open(os.path.join(out_dir, "frame_%02d.svg" % i), "w") as f:
-            f.write(text)
+    out_dir, sheet, count = frame_args(__doc__)
+    write_frames(out_dir, sheet, count, frames_for(sheet))
 
 
 if __name__ == "__main__":

@@ -7,12 +7,13 @@ import colorsys
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
+from artlib import CREAM, DARKWOOD, DEEPLEAF, HONEY, INK, LEAF, ROSE, SKY, SUN, WHITE, svg  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Data", "Gfx",
                     "Animations", "Interface", "GUI")
 
-CREAM, ROSE, HONEY, DARKWOOD = "F6EBD9", "EBC7B5", "C98B4F", "8A5A33"
-LEAF, DEEPLEAF, SKY, WATER = "7FB069", "4E7D3A", "9DD3E8", "4FA3D1"
-SUN, BERRY, INK, WHITE = "FFD25A", "D9506A", "3B2C35", "FFFFFF"
 GREY_FILL, GREY_LINE = "C9C2BA", "8F8880"
 
 
@@ -42,11 +43,6 @@ def states(fill, line):
         (darker(fill, 0.08), darker(line, 0.06), 0.2, 2),
         (GREY_FILL, GREY_LINE, 0.25, 0),
     ]
-
-
-def svg(w, h, body, comment):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '  <!-- %s -->\n%s</svg>\n' % (w, h, w, h, comment, body))
 
 
 def gradient(gid, fill):

@@ -5,13 +5,14 @@ once per sheet (cmake/data_kitchen.cmake) into the build tree:
 e.g. make_svgs.py build/data/kitchenart/KitchWell/Drop KitchWell/Drop 6 writes frame_00.svg ..
 frame_05.svg. A frame count other than the drawing's own is an error, so the .ani files, the
 build rules and the drawings cannot drift apart."""
-import math
 import os
 import sys
 
-CREAM, ROSE, HONEY, DARKWOOD = "F6EBD9", "EBC7B5", "C98B4F", "8A5A33"
-LEAF, DEEPLEAF, SKY, WATER = "7FB069", "4E7D3A", "9DD3E8", "4FA3D1"
-SUN, BERRY, PLUM, INK, WHITE = "FFD25A", "D9506A", "7A4E8C", "3B2C35", "FFFFFF"
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
+from artlib import (BERRY, CREAM, DARKWOOD, DEEPLEAF, HONEY, INK, LEAF, SKY, SUN, WATER,  # noqa: E402
+                    WHITE, frame_args, svg, write_frames)
+
 STONE, STONE_LINE = "D8C8B4", "A08C76"
 WATER_LINE, SUN_LINE, BERRY_LINE = "2F7AA3", "E0A93A", "A8354C"
 POT, POT_LINE = "6F8FA6", "46627A"
@@ -27,8 +28,7 @@ def shine(d, width=2.0, opacity=0.5):
 
 
 def doc(w, h, comment, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'  <!-- {comment} -->\n  ' + "\n  ".join(body) + "\n</svg>\n")
+    return svg(w, h, "  " + "\n  ".join(body) + "\n", comment)
 
 
 def kitchwell(_):
@@ -219,17 +219,12 @@ SHEETS = {
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[2] not in SHEETS:
-        sys.exit("usage: make_svgs.py <output folder> <sheet> <frame count>; sheets: " + ", ".join(SHEETS))
-    out, sheet, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    out, sheet, count = frame_args("usage: make_svgs.py <output folder> <sheet> <frame count>; sheets: "
+                                   + ", ".join(SHEETS))
+    if sheet not in SHEETS:
+        sys.exit("make_svgs.py: no drawing for %s; sheets: %s" % (sheet, ", ".join(SHEETS)))
     draw, frames = SHEETS[sheet]
-    if count != frames:
-        sys.exit(f"{sheet} has {frames} frames, not {count}")
-    os.makedirs(out, exist_ok=True)
-    for i in range(frames):
-        w, h, comment, body = draw(i)
-        with open(os.path.join(out, f"frame_{i:02d}.svg"), "w") as f:
-            f.write(doc(w, h, comment, body))
+    write_frames(out, sheet, count, [doc(*draw(i)) for i in range(frames)])
 
 
 if __name__ == "__main__":

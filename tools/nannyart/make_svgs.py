@@ -5,20 +5,20 @@ backing. The build runs it once per sheet (cmake/data_nanny.cmake) into the buil
 e.g. make_svgs.py build/data/nannyart/Nanny/Down Nanny/Down 4 writes frame_00.svg .. frame_03.svg.
 The frame count is the one the build lays into the sheet; a different count here is an error,
 so the .ani files, the build rules and the drawings cannot drift apart."""
-import math
 import os
 import sys
 
-CREAM, ROSE, HONEY, DARKWOOD = "F6EBD9", "EBC7B5", "C98B4F", "8A5A33"
-LEAF, DEEPLEAF, SKY, WATER = "7FB069", "4E7D3A", "9DD3E8", "4FA3D1"
-SUN, BERRY, PLUM, INK, WHITE = "FFD25A", "D9506A", "7A4E8C", "3B2C35", "FFFFFF"
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
+from artlib import (BEAK, BEAK_LINE, BERRY, CREAM, DEEPLEAF, HONEY, INK, LEAF, PLUM, ROSE,  # noqa: E402
+                    SKY, SUN, WATER, WHITE, circle, ellipse, frame_args, glint, path, shape, stroke, svg,
+                    write_frames)
 
 # The nanny: peach feathers, a plum dress, a white apron and a berry kerchief with a top knot.
 FEATHER, FEATHER_LINE = "F2A66A", "C27238"
 DRESS, DRESS_LINE = PLUM, "573564"
 APRON, APRON_LINE = "FFFDF8", "CDB8AC"
 KERCHIEF, KERCHIEF_LINE = BERRY, "A8354C"
-BEAK, BEAK_LINE = "F7B538", "C7841C"
 LEG = "E8962E"
 CHEEK = "F07F7F"
 BABY, BABY_LINE = SKY, "5FA8C6"
@@ -27,46 +27,13 @@ W, H = 64, 96          # nanny frame; her feet stand at (32, 94)
 FOOT_Y = 91.5
 
 
-def svg(w, h, body, comment):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '  <!-- %s -->\n%s</svg>\n' % (w, h, w, h, comment, body))
-
-
-def shape(tag, attrs, fill, line=None, width=2.0, extra=""):
-    s = '<%s %s fill="#%s"' % (tag, attrs, fill)
-    if line:
-        s += ' stroke="#%s" stroke-width="%.1f" stroke-linejoin="round"' % (line, width)
-    return s + extra + "/>\n"
-
-
-def path(d, fill, line=None, width=2.0, extra=""):
-    return shape("path", 'd="%s"' % d, fill, line, width, extra)
-
-
-def circle(cx, cy, r, fill, line=None, width=2.0, extra=""):
-    return shape("circle", 'cx="%.2f" cy="%.2f" r="%.2f"' % (cx, cy, r), fill, line, width, extra)
-
-
-def ellipse(cx, cy, rx, ry, fill, line=None, width=2.0, extra=""):
-    return shape("ellipse", 'cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f"' % (cx, cy, rx, ry), fill, line, width, extra)
-
-
 def ring(cx, cy, r, color, width):
     return ('<circle cx="%.2f" cy="%.2f" r="%.2f" fill="none" stroke="#%s" stroke-width="%.1f"/>\n'
             % (cx, cy, r, color, width))
 
 
-def stroke(d, color, width, extra=""):
-    return ('<path d="%s" fill="none" stroke="#%s" stroke-width="%.1f" stroke-linecap="round" '
-            'stroke-linejoin="round"%s/>\n' % (d, color, width, extra))
-
-
 def group(body, transform):
     return '<g transform="%s">\n%s</g>\n' % (transform, body)
-
-
-def glint(cx, cy, rx, ry, opacity=0.45):
-    return ellipse(cx, cy, rx, ry, WHITE, extra=' fill-opacity="%.2f"' % opacity)
 
 
 # ---- parts of the nanny ----
@@ -548,25 +515,15 @@ def frames_of(sheet):
     return None
 
 
-def main(argv):
-    if len(argv) != 4:
-        sys.stderr.write("usage: make_svgs.py <output folder> <sheet> <frame count>\n")
-        return 2
-    out_dir, sheet, count = argv[1], argv[2], int(argv[3])
+def main():
+    out_dir, sheet, count = frame_args("usage: make_svgs.py <output folder> <sheet> <frame count>")
     made = frames_of(sheet)
     if made is None:
-        sys.stderr.write("make_svgs.py: no drawing for %s\n" % sheet)
-        return 1
+        sys.exit("make_svgs.py: no drawing for %s" % sheet)
     w, h, bodies = made
-    if len(bodies) != count:
-        sys.stderr.write("make_svgs.py: %s has %d frames, the build expects %d\n" % (sheet, len(bodies), count))
-        return 1
-    os.makedirs(out_dir, exist_ok=True)
-    for i, body in enumerate(bodies):
-        with open(os.path.join(out_dir, "frame_%02d.svg" % i), "w", newline="\n") as f:
-            f.write(svg(w, h, body, "%s, frame %d of %d" % (sheet, i, count)))
-    return 0
+    write_frames(out_dir, sheet, count,
+                 [svg(w, h, body, "%s, frame %d of %d" % (sheet, i, count)) for i, body in enumerate(bodies)])
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    main()

@@ -8,8 +8,12 @@ import math
 import os
 import sys
 
-INK, WHITE, SUN = "3B2C35", "FFFFFF", "FFD25A"
-BEAK, BEAK_LINE, LEG = "F7B538", "C7841C", "E8962E"
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
+from artlib import (BEAK, BEAK_LINE, INK, SUN, WHITE, ellipse, frame_args, glint, path, stroke,  # noqa: E402
+                    svg, write_frames)
+
+LEG = "E8962E"
 
 # Two kinds of parent: calmer versions of the birds' sky-blue and berry-pink.
 KINDS = {
@@ -20,54 +24,35 @@ W, H = 64, 88  # frame; the bird stands on its feet at y 86
 FRAMES = {"Stand": 2, "Evil": 2, "Walk": 4, "WalkL": 4}
 
 
-def svg(w, h, body, comment):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '  <!-- %s -->\n%s</svg>\n' % (w, h, w, h, comment, body))
-
-
-def ellipse(cx, cy, rx, ry, fill, line=None, width=2.0):
-    s = '<ellipse cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f" fill="#%s"' % (cx, cy, rx, ry, fill)
-    if line:
-        s += ' stroke="#%s" stroke-width="%.1f"' % (line, width)
-    return s + "/>\n"
-
-
-def path(d, fill, line=None, width=2.0, extra=""):
-    s = '<path d="%s" fill="%s"' % (d, "none" if fill is None else "#" + fill)
-    if line:
-        s += ' stroke="#%s" stroke-width="%.1f" stroke-linejoin="round" stroke-linecap="round"' % (line, width)
-    return s + extra + "/>\n"
-
-
 def bird(kind, anim, frame):
     c = KINDS[kind]
     step = math.sin(frame * math.pi / 2.0) if anim.startswith("Walk") else 0.0
     bob = abs(step) * 1.5 if anim.startswith("Walk") else (0.8 if frame == 1 else 0.0)
     sad = anim == "Evil"
     body = ""
-    body += ellipse(32, 85, 20, 3.5, INK, None).replace("/>", ' fill-opacity="0.25"/>')
+    body += ellipse(32, 85, 20, 3.5, INK, extra=' fill-opacity="0.25"')
     # legs, swinging while it walks
     for side, phase in ((-6, step), (6, -step)):
         x = 32 + side + 5 * phase
-        body += path("M%.1f 66 L%.1f 84 M%.1f 84 l-4 1 M%.1f 84 l4 1" % (32 + side, x, x, x), None, LEG, 2.5)
+        body += stroke("M%.1f 66 L%.1f 84 M%.1f 84 l-4 1 M%.1f 84 l4 1" % (32 + side, x, x, x), LEG, 2.5)
     top = 8 + bob
     body += ellipse(32, 52 + bob, 20, 22, c["body"], c["line"], 2.5)
     body += ellipse(32, 57 + bob, 12, 14, c["belly"])
     body += path("M16 %.1f q-6 10 2 20 q6 -4 6 -14 z" % (44 + bob), c["wing"], c["line"], 2.0)
     body += ellipse(32, top + 16, 14, 13, c["body"], c["line"], 2.5)
-    body += ellipse(27, top + 11, 4, 2.5, WHITE).replace("/>", ' fill-opacity="0.5"/>')
+    body += glint(27, top + 11, 4, 2.5, 0.5)
     # eyes: a blink on the second standing frame, drooping lids when unhappy
     for ex in (26.5, 37.5):
         if anim == "Stand" and frame == 1:
-            body += path("M%.1f %.1f h5" % (ex - 2.5, top + 16), None, INK, 1.8)
+            body += stroke("M%.1f %.1f h5" % (ex - 2.5, top + 16), INK, 1.8)
         else:
             body += ellipse(ex, top + 16, 2.6, 3.0, INK)
             body += ellipse(ex + 0.8, top + 15, 0.9, 0.9, WHITE)
             if sad:
-                body += path("M%.1f %.1f l5 %.1f" % (ex - 3, top + 11, 2 if ex < 32 else -2), None, INK, 1.6)
+                body += stroke("M%.1f %.1f l5 %.1f" % (ex - 3, top + 11, 2 if ex < 32 else -2), INK, 1.6)
     body += path("M28 %.1f l8 0 l-4 7 z" % (top + 21), BEAK, BEAK_LINE, 1.5)
     if sad:
-        body += path("M28 %.1f q4 -3 8 0" % (top + 32), None, c["line"], 1.5)
+        body += stroke("M28 %.1f q4 -3 8 0" % (top + 32), c["line"], 1.5)
     flip = anim == "WalkL"
     if flip:
         body = '<g transform="translate(%d 0) scale(-1 1)">\n%s</g>\n' % (W, body)
@@ -82,7 +67,7 @@ def hint(frame):
 
 
 def main():
-    out, sheet, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    out, sheet, count = frame_args(__doc__)
     parts = sheet.split("/")
     if parts[-1] == "Hint":
         own, draw = 4, hint
@@ -91,12 +76,7 @@ def main():
         if kind not in KINDS or anim not in FRAMES:
             sys.exit("unknown sheet %s" % sheet)
         own, draw = FRAMES[anim], (lambda f: bird(kind, anim, f))
-    if count != own:
-        sys.exit("%s has %d frames, not %d" % (sheet, own, count))
-    os.makedirs(out, exist_ok=True)
-    for f in range(count):
-        with open(os.path.join(out, "frame_%02d.svg" % f), "w") as fh:
-            fh.write(draw(f))
+    write_frames(out, sheet, count, [draw(f) for f in range(own)])
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -55,6 +56,15 @@ void AddGlide(Sound& snd, double start, double f0, double f1, double glide, doub
   }
 }
 
+// A small linear congruential generator: the same noise on every machine and every build.
+uint32_t NextRandom(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return state;
+}
+
+// White noise in -1..1 from the generator's top 24 bits.
+double NextNoise(uint32_t& state) { return static_cast<double>(NextRandom(state) >> 8) / 8388608.0 - 1.0; }
+
 // A very short, lowpassed noise burst: the contact of a light mallet.
 void AddTick(Sound& snd, double start, double amp, double decay, double cutoff, uint32_t seed) {
   size_t from = snd.Index(start);
@@ -64,8 +74,7 @@ void AddTick(Sound& snd, double start, double amp, double decay, double cutoff, 
   for (size_t i = from; i < snd.s.size(); ++i) {
     double t = snd.Time(i - from);
     if (t > decay * 12.0) break;
-    state = state * 1664525u + 1013904223u;
-    double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+    double noise = NextNoise(state);
     y = (1.0 - a) * noise + a * y;
     snd.s[i] += amp * std::exp(-t / decay) * y;
   }
@@ -89,6 +98,21 @@ void RemoveDc(Sound& snd) {
     y1 = y;
     v = y;
   }
+}
+
+// A struck thing (wood, a muted string, a dish): the mallet's contact, then its partials
+// (Hz, amplitude, decay) rising in `attack`.
+struct Tick {
+  double amp, decay, cutoff;
+  uint32_t seed;
+};
+struct Partial {
+  double freq, amp, decay;
+};
+void AddStrike(Sound& snd, double start, const Tick& tick, std::initializer_list<Partial> partials,
+               double attack = 0.001) {
+  AddTick(snd, start, tick.amp, tick.decay, tick.cutoff, tick.seed);
+  for (const Partial& p : partials) AddPartial(snd, start, p.freq, p.amp, p.decay, attack);
 }
 
 // A small bell or chime: a struck fundamental, its octave and twelfth dying faster, and a
@@ -140,10 +164,7 @@ void AddHum(Sound& snd, const std::vector<std::pair<double, double>>& notes, dou
 // A light wooden click: two woodblock modes and the mallet's contact.
 Sound ButtonClick() {
   Sound snd(44100, 0.09);
-  AddTick(snd, 0.0, 0.35, 0.0012, 3500.0, 7);
-  AddPartial(snd, 0.0, 1720.0, 0.8, 0.011);
-  AddPartial(snd, 0.0, 640.0, 0.55, 0.022);
-  AddPartial(snd, 0.0, 3950.0, 0.12, 0.004);
+  AddStrike(snd, 0.0, {0.35, 0.0012, 3500.0, 7}, {{1720.0, 0.8, 0.011}, {640.0, 0.55, 0.022}, {3950.0, 0.12, 0.004}});
   return snd;
 }
 
@@ -160,11 +181,8 @@ Sound Check() {
   Sound snd(44100, 0.26);
   const double notes[2] = {880.0, 1318.5};
   const double starts[2] = {0.0, 0.045};
-  for (int n = 0; n < 2; ++n) {
-    AddTick(snd, starts[n], 0.12, 0.001, 4000.0, 11u + n);
-    AddPartial(snd, starts[n], notes[n], 0.7, 0.055);
-    AddPartial(snd, starts[n], notes[n] * 3.0, 0.12, 0.018);
-  }
+  for (int n = 0; n < 2; ++n)
+    AddStrike(snd, starts[n], {0.12, 0.001, 4000.0, 11u + n}, {{notes[n], 0.7, 0.055}, {notes[n] * 3.0, 0.12, 0.018}});
   return snd;
 }
 
@@ -172,9 +190,7 @@ Sound Check() {
 // enough silence to end cleanly at the loop point.
 Sound OptionsClick() {
   Sound snd(44100, 0.125);
-  AddTick(snd, 0.0, 0.3, 0.0008, 5000.0, 23);
-  AddPartial(snd, 0.0, 2350.0, 0.6, 0.006);
-  AddPartial(snd, 0.0, 980.0, 0.5, 0.011);
+  AddStrike(snd, 0.0, {0.3, 0.0008, 5000.0, 23}, {{2350.0, 0.6, 0.006}, {980.0, 0.5, 0.011}});
   return snd;
 }
 
@@ -320,22 +336,15 @@ Sound KitchWellWaterReady() {
 // No: two soft, low, muted notes falling a fourth.
 Sound KitchWellRefuse() {
   Sound snd(44100, 0.42);
-  AddTick(snd, 0.0, 0.12, 0.0015, 1800.0, 311);
-  AddPartial(snd, 0.0, 392.0, 0.7, 0.07, 0.008);
-  AddPartial(snd, 0.0, 784.0, 0.12, 0.03, 0.008);
-  AddTick(snd, 0.13, 0.1, 0.0015, 1800.0, 312);
-  AddPartial(snd, 0.13, 293.7, 0.75, 0.1, 0.01);
-  AddPartial(snd, 0.13, 587.3, 0.1, 0.04, 0.01);
+  AddStrike(snd, 0.0, {0.12, 0.0015, 1800.0, 311}, {{392.0, 0.7, 0.07}, {784.0, 0.12, 0.03}}, 0.008);
+  AddStrike(snd, 0.13, {0.1, 0.0015, 1800.0, 312}, {{293.7, 0.75, 0.1}, {587.3, 0.1, 0.04}}, 0.01);
   return snd;
 }
 
 // A dish set down on the table: a light ceramic clink over the wood.
 Sound KitchWellDishPut() {
   Sound snd(44100, 0.22);
-  AddTick(snd, 0.0, 0.3, 0.001, 4500.0, 321);
-  AddPartial(snd, 0.0, 2480.0, 0.45, 0.03);
-  AddPartial(snd, 0.0, 3710.0, 0.18, 0.015);
-  AddPartial(snd, 0.0, 620.0, 0.6, 0.02);
+  AddStrike(snd, 0.0, {0.3, 0.001, 4500.0, 321}, {{2480.0, 0.45, 0.03}, {3710.0, 0.18, 0.015}, {620.0, 0.6, 0.02}});
   return snd;
 }
 
@@ -405,10 +414,7 @@ Sound RainLoop() {
   const size_t n = snd.s.size();
   std::vector<double> noise(n);
   uint32_t state = 911;
-  for (double& v : noise) {
-    state = state * 1664525u + 1013904223u;
-    v = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-  }
+  for (double& v : noise) v = NextNoise(state);
   // Band-limit the hiss with two one-pole filters run twice round the loop, so each filter
   // enters the kept pass with the state it leaves it with.
   const double low = std::exp(-2.0 * kPi * 2600.0 / snd.rate);
@@ -430,9 +436,8 @@ Sound RainLoop() {
   // Drops: short, soft plinks whose tails wrap round the seam.
   uint32_t dropState = 977;
   for (int d = 0; d < 46; ++d) {
-    dropState = dropState * 1664525u + 1013904223u;
-    const size_t start = (dropState >> 8) % n;
-    dropState = dropState * 1664525u + 1013904223u;
+    const size_t start = (NextRandom(dropState) >> 8) % n;
+    NextRandom(dropState);
     const double freq = 1800.0 + static_cast<double>((dropState >> 8) % 2200);
     const double amp = 0.05 + 0.05 * static_cast<double>((dropState >> 4) % 16) / 15.0;
     const size_t len = snd.Index(0.03);

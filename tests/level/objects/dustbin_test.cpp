@@ -7,33 +7,28 @@
 #include <utility>
 #include <vector>
 
-#include "characters/child.h"
-#include "characters/nanny.h"
-#include "graphics/sprite.h"
-#include "gui/widget.h"  // the fixture header needs it first
 #include "level/graph/waypoint.h"
-#include "level/levelhost.h"
-#include "support/gui_fixture.h"
-#include "support/level_host.h"
+#include "level/objects/object_fixture.h"
 
 namespace {
+
+using objecttest::ObjectTest;
 
 // A 56x64 bin at the level's (100, 200), its hint 20 px above its middle.
 const char kBin[] =
     "<DUSTBIN X=\"4\" Y=\"6\" Width=\"56\" Height=\"64\" Sprite=\"Bin.ani\" SpriteHint=\"Hint.ani\""
     " XHint=\"28\" YHint=\"-20\"><WP Dir=\"left\"/></DUSTBIN>";
 
-class DustbinTest : public GuiTest {
+class DustbinTest : public ObjectTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    ObjectTest::SetUp();
     WriteAni("Bin", 2, 56, 64);
     WriteAni("Hint", 2, 32, 32);
-    for (uint32_t layer : {4u, 12u}) g_Render->GetLayer(layer, true, true);
   }
   void TearDown() override {
     delete bin.GetWaypoint();  // the level's to delete in the game
-    GuiTest::TearDown();
+    ObjectTest::TearDown();
   }
 
   void LoadBin(const std::string& text = kBin) {
@@ -47,26 +42,9 @@ class DustbinTest : public GuiTest {
     for (int t = 0; t < total; t += ms) bin.Update();
   }
 
-  // The Slot effect: a hand free for a bird besides one item.
-  void GiveThirdHand() {
-    cBonusEffect effect;
-    effect.slot = true;
-    effect.timeLeft = 60000;
-    nanny.AddBonus(effect, "Hint.ani", cPoint{0, 0});
-  }
-
   int Frame() const { return bin.GetSprite()->animator.frame; }
 
-  bool Queued(uint32_t layer, const cSprite* sprite) const {
-    const std::vector<cRenderItem*>& items = g_Render->FindLayer(layer)->items;
-    return std::find(items.begin(), items.end(), &sprite->item) != items.end();
-  }
-
-  test::RecordingHost host;
-  cNanny nanny;
   cDustbin bin;
-  cChild birdStandIn;
-  cChild* bird = &birdStandIn;
 };
 
 TEST_F(DustbinTest, LoadPlacesTheBinItsHintAndItsWaypoint) {
@@ -115,11 +93,7 @@ TEST_F(DustbinTest, TheWaypointFacesAsItsWpDirSays) {
 }
 
 TEST_F(DustbinTest, LoadFailures) {
-  struct Case {
-    const char* name;
-    std::string text;  // empty: no file
-    const char* line;  // null: no line
-  } const cases[] = {
+  ExpectLoadFailures<cDustbin>("Bin.xml", {
       {"no file", "", "Can't open XML file with dustbin Bin.xml"},
       {"other root", "<BIN/>", "Can't find XML DUSTBIN tag in Bin.xml"},
       {"no Width", "<DUSTBIN Height=\"1\" Sprite=\"a\" SpriteHint=\"b\" XHint=\"0\" YHint=\"0\"/>", nullptr},
@@ -131,18 +105,7 @@ TEST_F(DustbinTest, LoadFailures) {
       {"no YHint", "<DUSTBIN Width=\"1\" Height=\"1\" Sprite=\"a\" SpriteHint=\"b\" XHint=\"0\"/>", nullptr},
       {"no SpriteHint", "<DUSTBIN Width=\"1\" Height=\"1\" Sprite=\"a\" XHint=\"0\" YHint=\"0\"/>",
        "Error! The dustbin file Bin.xml has no SpriteHint"},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove("Bin.xml");
-    if (!c.text.empty()) WriteText("Bin.xml", c.text);
-    const size_t before = LogText().size();
-    cDustbin local;
-    EXPECT_FALSE(local.Load("Bin.xml", 0, 0)) << c.name;
-    EXPECT_EQ(local.GetWaypoint(), nullptr) << c.name;
-    const std::string added = LogText().substr(before);
-    if (c.line) EXPECT_NE(added.find(c.line), std::string::npos) << c.name << ": " << added;
-    else EXPECT_EQ(added.find("Bin.xml"), std::string::npos) << c.name << ": " << added;
-  }
+  });
 }
 
 TEST_F(DustbinTest, ABirdInTheArmsIsRefusedAndTheFoodStays) {
@@ -278,8 +241,7 @@ TEST_F(DustbinTest, AlphaOnlyWhileFadeableAndTheTintOnTheBin) {
 namespace {
 
 TEST_F(DustbinTest, TheGamesDustbinLoads) {
-  std::filesystem::create_directory_symlink(std::string(PELLORY_GAME_DIR) + "/Data/Objects", "Data/Objects");
-  std::filesystem::create_directory_symlink(std::string(PELLORY_GAME_DIR) + "/Data/Gfx", "Data/Gfx");
+  LinkGameData();
   const size_t before = LogText().size();
   ASSERT_TRUE(bin.Load("Data\\Objects\\Dustbin\\Dustbin.xml", 300, 400));
   EXPECT_EQ(LogText().find("Warning", before), std::string::npos) << LogText().substr(before);

@@ -9,9 +9,8 @@
 #include "gui/widget.h"  // the GUI fixture needs it first
 #include "graphics/render.h"
 #include "graphics/sprite.h"
+#include "level/objects/object_fixture.h"
 #include "support/audio_fixtures.h"
-#include "support/gui_fixture.h"
-#include "support/level_host.h"
 
 // Tables of 80 x 48 with two places 40 px apart.
 inline const char kTableXml[] =
@@ -19,10 +18,10 @@ inline const char kTableXml[] =
     " YHint=\"-10\" SoundGet=\"Get.wav\" SoundNoGet=\"NoGet.wav\" SoundAppear=\"Appear.wav\">"
     "<PLACE XDim=\"20\" YDim=\"10\"/><PLACE XDim=\"60\" YDim=\"10\"/><WP Dir=\"up\"/></TABLE>";
 
-class KitchenTest : public GuiTest {
+class KitchenTest : public objecttest::ObjectTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    ObjectTest::SetUp();
     WriteAni("Table", 1, 80, 48);
     WriteAni("Hint", 2, 32, 32);
     WriteAni("Main", 1, 176, 128);
@@ -35,7 +34,6 @@ class KitchenTest : public GuiTest {
     for (const char* sound : {"Get.wav", "NoGet.wav", "Appear.wav", "FoodReady.wav", "WaterReady.wav", "NoMore.wav"})
       test::WriteFile(sound, audio_fixtures::MakeWav(22050, 1, 16, 441));
     WriteText("Table.xml", kTableXml);
-    for (uint32_t layer : {1u, 4u, 8u, 10u, 12u}) g_Render->GetLayer(layer, true, true);
   }
 
   // Plays since the test began of the sound loaded from that file.
@@ -61,25 +59,4 @@ class KitchenTest : public GuiTest {
     return it == g_Render->animationManager.resources.end() ? 0 : it->second->refCount;
   }
 
-  bool Queued(uint32_t layer, const cSprite* sprite) const {
-    const std::vector<cRenderItem*>& items = g_Render->FindLayer(layer)->items;
-    return sprite && std::find(items.begin(), items.end(), &sprite->item) != items.end();
-  }
-
-  void ClearLayers() {
-    for (uint32_t layer : {1u, 4u, 8u, 10u, 12u}) g_Render->FindLayer(layer)->Clear();
-  }
-
-  // The Slot effect: a third hand.
-  void GiveThirdHand() {
-    cBonusEffect effect;
-    effect.slot = true;
-    effect.timeLeft = 600000;
-    nanny.AddBonus(effect, "Hint.ani", cPoint{0, 0});
-  }
-
-  test::RecordingHost host;
-  cNanny nanny;
-  int birdStandIn = 0;
-  cChild* bird = reinterpret_cast<cChild*>(&birdStandIn);
 };

@@ -94,11 +94,7 @@ TEST_F(LeafTest, LoadHangsTheSpritesFromTheMiddleOfTheRectsTop) {
 
 TEST_F(LeafTest, LoadFailures) {
   const std::string rest = " Sprite=\"Leaf.ani\" SpriteFall=\"Fall.ani\" SpriteHint=\"Hint.ani\"";
-  struct Case {
-    const char* name;
-    std::string text;  // empty: no file
-    const char* line;  // null: no line names the file
-  } const cases[] = {
+  ExpectLoadFailures<cLeaf>("Bad.xml", {
       {"no file", "", "Can't open XML file with leaf Bad.xml"},
       {"other root", "<LEAF/>", "Can't find XML LIST tag in Bad.xml"},
       {"no Width", "<LIST Height=\"1\" XHint=\"0\" YHint=\"0\"" + rest + "/>", nullptr},
@@ -108,18 +104,7 @@ TEST_F(LeafTest, LoadFailures) {
       {"no Sprite", "<LIST Width=\"1\" Height=\"1\" XHint=\"0\" YHint=\"0\" SpriteFall=\"Fall.ani\"/>", nullptr},
       {"no SpriteFall", "<LIST Width=\"1\" Height=\"1\" XHint=\"0\" YHint=\"0\" Sprite=\"Leaf.ani\"/>", nullptr},
       {"WP without Dir", "<LIST Width=\"1\" Height=\"1\" XHint=\"0\" YHint=\"0\"" + rest + "><WP/></LIST>", nullptr},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove("Bad.xml");
-    if (!c.text.empty()) WriteText("Bad.xml", c.text);
-    const size_t before = LogText().size();
-    cLeaf local;
-    EXPECT_FALSE(local.Load("Bad.xml", 0, 0)) << c.name;
-    EXPECT_EQ(local.GetWaypoint(), nullptr) << c.name;
-    const std::string added = LogSince(before);
-    if (c.line) EXPECT_NE(added.find(c.line), std::string::npos) << c.name << ": " << added;
-    else EXPECT_EQ(added.find("Bad.xml"), std::string::npos) << c.name << ": " << added;
-  }
+  });
 }
 
 TEST_F(LeafTest, MissingSoundsAndHintAreWarnedAboutAndTheLeafStillWorks) {

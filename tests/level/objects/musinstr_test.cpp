@@ -75,11 +75,7 @@ TEST_F(MusInstrTest, LoadPlacesTheIdleInstrumentAndItsHighlight) {
 
 TEST_F(MusInstrTest, LoadFailuresAndMissingSounds) {
   const std::string sprites = " Sprite=\"Idle.ani\" SpritePlay=\"Play.ani\"";
-  struct Case {
-    const char* name;
-    std::string text;  // empty: no file
-    const char* line;  // null: no line names the file
-  } const cases[] = {
+  ExpectLoadFailures<cMusInstr>("Bad.xml", {
       {"no file", "", "Can't open XML file with music instrument Bad.xml"},
       {"other root", "<MUSIC/>", "Can't find XML MUSINSTR tag in Bad.xml"},
       {"no Width", "<MUSINSTR Height=\"1\"" + sprites + "/>", nullptr},
@@ -87,18 +83,7 @@ TEST_F(MusInstrTest, LoadFailuresAndMissingSounds) {
       {"no Sprite", "<MUSINSTR Width=\"1\" Height=\"1\" SpritePlay=\"Play.ani\"/>", nullptr},
       {"no SpritePlay", "<MUSINSTR Width=\"1\" Height=\"1\" Sprite=\"Idle.ani\"/>", nullptr},
       {"WP without Dir", "<MUSINSTR Width=\"1\" Height=\"1\"" + sprites + "><WP/></MUSINSTR>", nullptr},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove("Bad.xml");
-    if (!c.text.empty()) WriteText("Bad.xml", c.text);
-    const size_t before = LogText().size();
-    cMusInstr local;
-    EXPECT_FALSE(local.Load("Bad.xml", 0, 0)) << c.name;
-    EXPECT_EQ(local.GetWaypoint(), nullptr) << c.name;
-    const std::string added = LogSince(before);
-    if (c.line) EXPECT_NE(added.find(c.line), std::string::npos) << c.name << ": " << added;
-    else EXPECT_EQ(added.find("Bad.xml"), std::string::npos) << c.name << ": " << added;
-  }
+  });
 
   const size_t before = LogText().size();
   LoadInstrument("<MUSINSTR Width=\"1\" Height=\"1\" Timeout=\"2500\"" + sprites + "/>");

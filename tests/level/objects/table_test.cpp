@@ -62,11 +62,7 @@ TEST_F(TableTest, LoadFailures) {
     std::string text = good;
     return text.erase(text.find(part), part.size());
   };
-  struct Case {
-    const char* name;
-    std::string text;  // empty: no file
-    const char* line;  // null: no line
-  } const cases[] = {
+  ExpectLoadFailures<cTable>("Table.xml", {
       {"no file", "", "Can't open XML file with table Table.xml"},
       {"other root", "<TABLES/>", "Can't find XML TABLE tag in Table.xml"},
       {"no Width", without(" Width=\"80\""), nullptr},
@@ -76,18 +72,7 @@ TEST_F(TableTest, LoadFailures) {
       {"no Sprite", without(" Sprite=\"Table.ani\""), nullptr},
       {"a place without YDim", std::string(good).replace(good.find(" YDim=\"10\""), 10, ""), nullptr},
       {"WP without Dir", std::string(good).replace(good.find(" Dir=\"up\""), 9, ""), nullptr},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove("Table.xml");
-    if (!c.text.empty()) WriteText("Table.xml", c.text);
-    const size_t before = LogText().size();
-    cTable local;
-    EXPECT_FALSE(local.Load("Table.xml", 0, 0)) << c.name;
-    EXPECT_EQ(local.GetWaypoint(), nullptr) << c.name;
-    const std::string added = LogText().substr(before);
-    if (c.line) EXPECT_NE(added.find(c.line), std::string::npos) << c.name << ": " << added;
-    else EXPECT_EQ(added.find("Table.xml"), std::string::npos) << c.name << ": " << added;
-  }
+  });
 }
 
 TEST_F(TableTest, MissingSoundsWarnAndTheTableStillWorks) {

@@ -83,11 +83,7 @@ TEST_F(ToyPlaceTest, LoadFailures) {
     const size_t at = text.find(" " + attribute + "=");
     return text.erase(at, text.find('"', text.find('"', at) + 1) - at + 1);
   };
-  struct Case {
-    const char* name;
-    std::string text;  // empty: no file
-    const char* line;  // null: no line names the file
-  } const cases[] = {
+  ExpectLoadFailures<cToyPlace>("Bad.xml", {
       {"no file", "", "Can't open XML file with toyplace Bad.xml"},
       {"other root", "<TOYS/>", "Can't find XML TOYPLACE tag in Bad.xml"},
       {"no Width", without("Width"), nullptr},
@@ -102,18 +98,7 @@ TEST_F(ToyPlaceTest, LoadFailures) {
       {"GRAPH without Sprite", "<TOYPLACE" + numbers + sprites + "><GRAPH XDim=\"0\" YDim=\"0\"/></TOYPLACE>",
        nullptr},
       {"WP without Dir", "<TOYPLACE" + numbers + sprites + "><WP/></TOYPLACE>", nullptr},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove("Bad.xml");
-    if (!c.text.empty()) WriteText("Bad.xml", c.text);
-    const size_t before = LogText().size();
-    cToyPlace local;
-    EXPECT_FALSE(local.Load("Bad.xml", 0, 0)) << c.name;
-    EXPECT_EQ(local.GetWaypoint(), nullptr) << c.name;
-    const std::string added = LogSince(before);
-    if (c.line) EXPECT_NE(added.find(c.line), std::string::npos) << c.name << ": " << added;
-    else EXPECT_EQ(added.find("Bad.xml"), std::string::npos) << c.name << ": " << added;
-  }
+  });
 }
 
 TEST_F(ToyPlaceTest, RegenerationIsHeldToWhatTheOldSixteenBitsHeldWithAWarning) {
