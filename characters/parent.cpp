@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/bonuseffect.h"
 #include "characters/child.h"
 #include "characters/loadhelpers.h"
 #include "characters/moodheart.h"

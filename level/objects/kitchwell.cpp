@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <limits>
 
+#include "characters/bonuseffect.h"
 #include "characters/child.h"
 #include "characters/loadhelpers.h"
 #include "characters/nanny.h"
