@@ -99,7 +99,7 @@ class cGameApp : public cApplication, public cLevelHost {
   // The level set's size; 0 before it exists.
   int32_t LevelCount() const;
 
-  // Owned screens; null until made (options, high scores and the shop stay null for now).
+  // Owned screens; null until made.
   cLoadingScreen* loadingScreen = nullptr;
   cOverlay* hud = nullptr;
   cGameMenu* gameMenu = nullptr;
@@ -145,6 +145,8 @@ class cGameApp : public cApplication, public cLevelHost {
  private:
   // After the last logo: the menus, or the new player screen without players.
   void EndLogos();
+  // The level selection moves to the current player's furthest level of the difficulty.
+  void SelectFurthest();
   // A level that does not load is not played.
   void FailLevelStart(const std::string& path);
   // The logo screen is deleted at the end of a frame, never inside its own calls.

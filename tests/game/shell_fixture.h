@@ -45,6 +45,12 @@ class ShellTest : public GameScreensTest {
     return app;
   }
 
+  // No screen over the level, as a level start leaves the manager.
+  void NoScreen() {
+    g_GuiManager->SetForm(nullptr, 0.0f);
+    Settle();
+  }
+
   // Makes a level the application plays: goals 1000 / 1500 / 2000, master 2000 (ranks at
   // 1000, 1333, 1666 on Easy), and the nanny's score.
   cLevel& ScoredLevel(int32_t score) {
