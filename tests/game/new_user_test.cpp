@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,10 @@ class NewUser : public test::ShellTest {
     EXPECT_EQ(app.state, kStatePlaying);
     const char* ordersFile = std::getenv("NEW_USER_ORDERS");
     orders_ = ordersFile && !recorded_ ? std::fopen(ordersFile, "w") : nullptr;
+    size_t next = 0;
     for (playMs_ = 0; playMs_ < 10 * 60 * 1000 && app.state == kStatePlaying; playMs_ += kFrameMs) {
-      PlayOneStep();
+      if (replay_.empty()) PlayOneStep();
+      for (; next < replay_.size() && replay_[next].ms <= playMs_; ++next) Perform(replay_[next]);
       Step(kFrameMs);
     }
     if (orders_) {
@@ -168,6 +171,41 @@ class NewUser : public test::ShellTest {
     return ReadFile(sandbox.UserFile("profiles.dat"));
   }
 
+  // An order as the system test gives it: at a time in play, a click or a drag.
+  struct Order {
+    int ms;
+    bool drag;
+    cPoint from, to;
+  };
+  void Perform(const Order& order) {
+    if (order.drag) Drag(order.from, order.to);
+    else Press(order.from);
+  }
+  // The orders of the scripted player read back, each as late as the system test gives it:
+  // `lateMs` after its time, and orders of one frame `apartMs` after each other.
+  static std::vector<Order> ReadOrders(const std::string& text, int lateMs, int apartMs) {
+    std::vector<Order> orders;
+    std::istringstream lines(text);
+    std::string line;
+    int lastMs = -1, shift = 0;
+    while (std::getline(lines, line)) {
+      std::istringstream in(line);
+      Order order{};
+      std::string kind;
+      in >> order.ms >> kind;
+      if (kind != "click" && kind != "drag") continue;
+      order.drag = kind == "drag";
+      in >> order.from.x >> order.from.y;
+      if (order.drag) in >> order.to.x >> order.to.y;
+      shift = order.ms == lastMs ? shift + apartMs : 0;
+      lastMs = order.ms;
+      order.ms += lateMs + shift;
+      orders.push_back(order);
+    }
+    return orders;
+  }
+
+  std::vector<Order> replay_;
   int32_t score_ = 0;
   int32_t rank_ = 0;
   std::FILE* orders_ = nullptr;
@@ -198,6 +236,22 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
 
   std::remove(sandbox.UserFile("profiles.dat").c_str());
   EXPECT_EQ(Visit(), first);
+}
+
+// The system test plays the recorded orders by the clock, a second and a half late and one
+// after the other: they still win, as well.
+TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
+  const std::string orders = sandbox.UserFile("orders.txt");
+  setenv("NEW_USER_ORDERS", orders.c_str(), 1);
+  Visit();
+  unsetenv("NEW_USER_ORDERS");
+  const int reactedScore = score_;
+  replay_ = ReadOrders(ReadFile(orders), 1500, 150);
+  ASSERT_FALSE(replay_.empty());
+  std::remove(sandbox.UserFile("profiles.dat").c_str());
+  Visit();
+  EXPECT_GT(score_, 500);
+  EXPECT_EQ(score_, reactedScore);
 }
 
 }  // namespace
