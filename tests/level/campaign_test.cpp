@@ -17,6 +17,7 @@
 #include "level/objects/cell.h"
 #include "level/objects/leaf.h"
 #include "level/objects/parentcell.h"
+#include "gui/widget.h"  // the fixture header needs it first
 #include "support/gui_fixture.h"
 
 namespace {
@@ -54,10 +55,13 @@ TEST(Campaign, FiftyLevelsInZonesOfElevenTwelveTenTenSeven) {
   int zones[5] = {};
   for (size_t i = 0; i < entries.size(); ++i) {
     ++zones[ZoneOf(static_cast<int>(i))];
-    char file[32];
+    char file[48];
     std::snprintf(file, sizeof file, "Data\\Levels\\Level-%02d.xml", static_cast<int>(i) + 1);
     EXPECT_EQ(entries[i].path, file) << "the level's number is the one the nanny's scores use";
-    for (const std::string& name : {entries[i].path, entries[i].preview, entries[i].upgrade})
+    // The shop's own files of the hand-written levels come with the shop.
+    std::vector<std::string> files = {entries[i].path, entries[i].preview};
+    if (i >= 3) files.push_back(entries[i].upgrade);
+    for (const std::string& name : files)
       EXPECT_TRUE(std::filesystem::is_regular_file(kGame + "/" + Native(name))) << entries[i].name << ": " << name;
   }
   EXPECT_EQ(std::vector<int>(zones, zones + 5), (std::vector<int>{11, 12, 10, 10, 7}));
@@ -108,7 +112,7 @@ TEST(Campaign, GoalsRiseAndPrizeItemsAreSoldInTheirZone) {
     EXPECT_EQ(open, 1) << entries[i].path << ": prizes are Zone items";
     EXPECT_NE(value, 0) << entries[i].path;
     ASSERT_TRUE(haveZones) << entries[i].path << " names an item while the shop has no Zone items";
-    char zone[8];
+    char zone[24];
     std::snprintf(zone, sizeof zone, "ZONE0%d", ZoneOf(static_cast<int>(i)) + 1);
     bool found = false;
     for (TiXmlElement* z = zonesDoc.FirstChildElement(zone); z && !found; z = nullptr)
@@ -125,10 +129,18 @@ TEST(Campaign, GoalsRiseAndPrizeItemsAreSoldInTheirZone) {
 std::vector<std::pair<std::string, cWaypoint*>> Targets(cLevel& level) {
   std::vector<std::pair<std::string, cWaypoint*>> out;
   std::vector<cCell*> cells;
+  // What is for sale too: once bought, she must reach it.
   for (cCell* cell : level.mainList) cell->CollectObjects(cells);
-  for (cCell* cell : cells) out.emplace_back(typeid(*cell).name(), cell->GetWaypoint());
-  for (cParentCell* cell : level.parentCells) out.emplace_back("parent cell", cell->GetWaypoint());
-  for (cLeaf* leaf : level.leaves) out.emplace_back("leaf", leaf->GetWaypoint());
+  for (cCell* cell : level.toBuy) cell->CollectObjects(cells);
+  auto named = [](const char* what, cCell* cell) {
+    const cRect r = cell->GetRect();
+    return std::string(what) + " (" + std::to_string(static_cast<int>(r.left)) + ", " +
+           std::to_string(static_cast<int>(r.top)) + ")";
+  };
+  for (cCell* cell : cells) out.emplace_back(named(typeid(*cell).name(), cell), cell->GetWaypoint());
+  for (cParentCell* cell : level.parentCells) out.emplace_back(named("parent cell", cell), cell->GetWaypoint());
+  for (cLeaf* leaf : level.leaves) out.emplace_back(named("leaf", leaf), leaf->GetWaypoint());
+  for (cLeaf* leaf : level.leavesForSale) out.emplace_back(named("leaf for sale", leaf), leaf->GetWaypoint());
   for (const cBonusSpot& spot : level.bonusSpots) out.emplace_back("bonus spot", spot.waypoint);
   return out;
 }
