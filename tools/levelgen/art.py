@@ -77,7 +77,8 @@ def room_svg(room):
     s = rect(0, 0, 800, FLOOR_TOP, r["wall"]) + _motif(room)
     s += rect(0, 150, 800, 88, r["band"])
     for x in range(20, 800, 40):
-        s += rect(x, 162, 26, 64, "none", r["band_line"], 2, 4)
+        s += ('<rect x="%d" y="162" width="26" height="64" rx="4" fill="none" stroke="#%s" stroke-width="2"/>\n'
+              % (x, r["band_line"]))
     s += rect(0, 146, 800, 8, HONEY, DARKWOOD, 2, 2)
     s += rect(0, FLOOR_TOP, 800, 600 - FLOOR_TOP, r["floor"])
     if r.get("tiles"):
@@ -168,7 +169,8 @@ def _lamp():
 
 def _rug(colour, line):
     s = ellipse(150, 55, 148, 52, colour, line, 3)
-    s += ellipse(150, 55, 122, 38, "none", CREAM, 4, ' stroke-dasharray="10 8"')
+    s += ('<ellipse cx="150" cy="55" rx="122" ry="38" fill="none" stroke="#%s" stroke-width="4" '
+          'stroke-dasharray="10 8"/>\n' % CREAM)
     s += ellipse(150, 50, 96, 22, WHITE, extra=' fill-opacity="0.18"')
     return s
 
@@ -183,7 +185,7 @@ def _toychest():
 
 def _stand():
     s = shadow(30, 126, 22, 5) + rect(27, 46, 6, 78, INK, rx=2)
-    s += path("M14 124 l16 -20 l16 20", "none", INK, 3)
+    s += stroke("M14 124 l16 -20 l16 20", INK, 3)
     s += rect(4, 8, 52, 40, CREAM, DARKWOOD, 2.5, 4)
     for y in (18, 26, 34):
         s += stroke("M10 %d H50" % y, PLUM, 1.2)
