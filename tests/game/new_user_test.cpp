@@ -221,7 +221,9 @@ int32_t I32(const std::string& bytes, size_t at) {
 
 TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   const std::string first = Visit();
-  ASSERT_EQ(first.size(), 43u);
+  // 34 bytes and a rank byte per level and difficulty.
+  const size_t levels = 50;
+  ASSERT_EQ(first.size(), 34 + 3 * levels);
   EXPECT_EQ(first.substr(0, 8), std::string("Ann\0Ann\0", 8));
   EXPECT_EQ(I32(first, 8), 0);   // Easy
   EXPECT_EQ(I32(first, 12), 1);  // the second level opened on Easy
@@ -230,9 +232,10 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_GT(score_, 500) << "the level's Easy goal";
   EXPECT_GE(rank_, 1);
   EXPECT_EQ(first[24], static_cast<char>(rank_));
-  EXPECT_EQ(first.substr(25, 8), std::string(8, '\0'));
-  EXPECT_EQ(I32(first, 33), score_);  // no prize in the first level: the money is the score
-  EXPECT_EQ(first.substr(37), std::string(6, '\0'));
+  EXPECT_EQ(first.substr(25, 3 * levels - 1), std::string(3 * levels - 1, '\0'));
+  const size_t money = 24 + 3 * levels;
+  EXPECT_EQ(I32(first, money), score_);  // no prize in the first level: the money is the score
+  EXPECT_EQ(first.substr(money + 4), std::string(6, '\0'));
 
   std::remove(sandbox.UserFile("profiles.dat").c_str());
   EXPECT_EQ(Visit(), first);

@@ -103,18 +103,21 @@ status=$?
 game_pid=""
 ((status == 0)) || fail "exit status $status"
 
-# 43 bytes: "Ann" current and Ann's record: Easy, furthest 1, 1, 1, Easy's first rank 1 to 3, the
-# other eight ranks 0, money (the score: the first level has no prize) above the goal 500,
-# three empty item categories.
+# 34 + 3L bytes for L levels: "Ann" current and Ann's record: Easy, furthest 1, 1, 1, Easy's
+# first rank 1 to 3, the other ranks 0, money (the score: the first level has no prize) above
+# the goal 500, three empty item categories.
 [[ -f $profiles ]] || fail "no profiles.dat"
 bytes=$(od -An -v -tx1 "$profiles" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 read -ra b <<<"$bytes"
-((${#b[@]} == 43)) || fail "profiles.dat has ${#b[@]} bytes: $bytes"
+levels=$(((${#b[@]} - 34) / 3))
+((${#b[@]} == 34 + 3 * levels && levels >= 2)) || fail "profiles.dat has ${#b[@]} bytes: $bytes"
 [[ ${b[*]:0:8} == "41 6e 6e 00 41 6e 6e 00" ]] || fail "names: $bytes"
 [[ ${b[*]:8:16} == "00 00 00 00 01 00 00 00 01 00 00 00 01 00 00 00" ]] || fail "difficulty and furthest: $bytes"
 ((16#${b[24]} >= 1 && 16#${b[24]} <= 3)) || fail "Easy's first rank: $bytes"
-[[ ${b[*]:25:8} == "00 00 00 00 00 00 00 00" ]] || fail "other ranks: $bytes"
-money=$((16#${b[36]}${b[35]}${b[34]}${b[33]}))
+for ((i = 25; i < 24 + 3 * levels; ++i)); do [[ ${b[i]} == 00 ]] || fail "rank byte $((i - 24)): $bytes"; done
+m=$((24 + 3 * levels))
+money=$((16#${b[m + 3]}${b[m + 2]}${b[m + 1]}${b[m]}))
 ((money > 500)) || fail "money $money: $bytes"
-[[ ${b[*]:37:6} == "00 00 00 00 00 00" ]] || fail "item categories: $bytes"
-echo "new user: rank $((16#${b[24]})), money $money ($(od -An -v -tx1 "$profiles" | tr -s ' \n' ' '))"
+[[ ${b[*]:m+4:6} == "00 00 00 00 00 00" ]] || fail "item categories: $bytes"
+((${#b[@]} == m + 10)) || fail "bytes after the categories: $bytes"
+echo "new user: $levels levels, rank $((16#${b[24]})), money $money"

@@ -130,8 +130,8 @@ def write_layout():
         out.append('  <Point%d src="MapPoint" x="%d" y="%d" z="700" text=""/>'
                    % (i, round(MAP_X + x - POINT / 2), round(MAP_Y + y - POINT / 2)))
     out += ['  <Arrow src="MapArrow" x="-14" y="-44"/>',
-            '  <Image src="PreviewImage" x="546" y="84" z="800"/>',
-            '  <Rang src="MenuRankImage" x="704" y="196"/>',
+            '  <Image src="PreviewImage" x="558" y="90" z="800"/>',
+            '  <Rang src="MenuRankImage" x="706" y="184"/>',
             '  <Levels src="SpinH" x="548" y="268" text=""/>',
             '  <Easy src="RoundCheckBox" x="580" y="316" text="Easy"/>',
             '  <Medium src="RoundCheckBox" x="580" y="352" text="Medium"/>',

@@ -39,11 +39,14 @@ class Menus : public test::ShellTest {
   cNewPlayer& NewPlayer() { return *Players().GetNewPlayer(); }
   cStartGame& Selection() { return *App().startGame; }
 
-  // The profiles.dat of players written in name order with that current name.
+  // The shipped campaign's levels: one rank byte each per difficulty.
+  static constexpr size_t kLevels = 50;
+
+  // A player's record in profiles.dat, new but for difficulty and furthest levels.
   static std::string Record(const std::string& name, int32_t difficulty, int32_t easy, int32_t medium, int32_t hard) {
     std::string bytes = name + '\0';
     for (int32_t v : {difficulty, easy, medium, hard}) bytes.append(reinterpret_cast<const char*>(&v), 4);
-    bytes.append(9, '\0');  // ranks of three levels, three difficulties
+    bytes.append(3 * kLevels, '\0');  // ranks
     bytes.append(4, '\0');  // money
     bytes.append(6, '\0');  // three empty item categories
     return bytes;
