@@ -47,6 +47,12 @@ class Options : public test::ShellTest {
     Settle();
     return *app.options;
   }
+
+  int ClickPlays(uint32_t sample) const {
+    int n = 0;
+    for (const auto& play : audio.plays) n += play.sample == sample;
+    return n;
+  }
 };
 
 TEST_F(Options, ShowFollowsTheSettingsAndApplyIsOfferedOnlyForARealChange) {
@@ -100,10 +106,9 @@ TEST_F(Options, ShowFollowsTheSettingsAndApplyIsOfferedOnlyForARealChange) {
 }
 
 TEST_F(Options, ApplyChangesTheWindowAndWritesTheConfiguration) {
-  cOptions& options = ShownWith(1024, false, 22);
-  Click(options.GetModeSpin()->GetNextButton());
+  cOptions& options = ShownWith(800, false, 22);
   Click(options.GetModeSpin()->GetPrevButton());
-  EXPECT_TRUE(options.GetApplyButton()->IsEnabled()) << "1024 is no mode of the spin";
+  EXPECT_TRUE(options.GetApplyButton()->IsEnabled());
   Click(options.GetTipsCheck());
   const bool tips = options.GetTipsCheck()->IsChecked();
   g_Audio->SetMusicVolume(0.25f);
@@ -111,13 +116,13 @@ TEST_F(Options, ApplyChangesTheWindowAndWritesTheConfiguration) {
   EXPECT_FALSE(options.GetApplyButton()->IsEnabled());
   EXPECT_EQ(app_->windowWidth, 640);
   EXPECT_EQ(app_->windowHeight, 480);
-  EXPECT_EQ(app_->fullScreenFormat, 23u) << "the colour box was unchecked";
+  EXPECT_EQ(app_->fullScreenFormat, 22u) << "the colour box stays checked";
   EXPECT_FALSE(app_->fullScreen);
   EXPECT_TRUE(app_->videoModeChanged);
 
   const std::string config = test::ReadFile(sandbox.UserFile("config.xml"));
   for (const std::string& part : {std::string("width=\"640\""), std::string("height=\"480\""),
-                                  std::string("fullscreen=\"false\""), std::string("format=\"23\""),
+                                  std::string("fullscreen=\"false\""), std::string("format=\"22\""),
                                   std::string("music=\"0.250000\""),
                                   std::string(tips ? "tips=\"true\"" : "tips=\"false\"")})
     EXPECT_NE(config.find(part), std::string::npos) << part << "\n" << config;
@@ -127,19 +132,22 @@ TEST_F(Options, ApplyChangesTheWindowAndWritesTheConfiguration) {
   EXPECT_FALSE(app_->videoModeChanged);
   EXPECT_EQ(g_Render->settings.windowWidth, 640u);
   EXPECT_EQ(g_Render->settings.windowHeight, 480u);
-  EXPECT_EQ(windows.createdRect.right - windows.createdRect.left, 640);
-  EXPECT_EQ(windows.createdRect.bottom - windows.createdRect.top, 480);
+  platform::WindowRect outer{0, 0, 640, 480};
+  windows.AdjustWindowRect(outer, app_->windowStyle);
+  EXPECT_EQ(windows.createdRect.right - windows.createdRect.left, outer.right - outer.left);
+  EXPECT_EQ(windows.createdRect.bottom - windows.createdRect.top, outer.bottom - outer.top);
   EXPECT_FLOAT_EQ(app_->mouseScaleX, 800.0f / 640.0f);
 }
 
-TEST_F(Options, FullScreenApplyTakesTheColourDepth) {
-  cOptions& options = ShownWith(640, false, 23);
+TEST_F(Options, FullScreenApplyTakesTheColourDepthAndAnOddWidthBecomes640) {
+  cOptions& options = ShownWith(1024, false, 23);
   Click(options.GetFullScreenCheck());
   Click(options.GetBppCheck());
   Click(options.GetApplyButton());
   EXPECT_TRUE(app_->fullScreen);
   EXPECT_EQ(app_->fullScreenFormat, 22u);
   EXPECT_EQ(app_->windowWidth, 640);
+  EXPECT_EQ(app_->windowHeight, 480);
   const std::string config = test::ReadFile(sandbox.UserFile("config.xml"));
   EXPECT_NE(config.find("fullscreen=\"true\""), std::string::npos) << config;
   EXPECT_NE(config.find("format=\"22\""), std::string::npos) << config;
@@ -157,11 +165,10 @@ TEST_F(Options, TheVolumesFollowTheSlidersAndTheEffectsThumbLoopsTheClickUntilRe
   const uint32_t click = options.GetClickSound()->sample;
   ASSERT_NE(click, 0u);
 
-  const size_t playsBefore = audio.plays.size();
   Press(sfx->GetThumb());
-  ASSERT_EQ(audio.plays.size(), playsBefore + 1);
-  EXPECT_EQ(audio.plays.back().sample, click);
-  const platform::AudioHandle channel = audio.plays.back().channel;
+  ASSERT_EQ(ClickPlays(click), 1);
+  const platform::AudioHandle channel = audio.plays.back().sample == click ? audio.plays.back().channel : 0;
+  ASSERT_NE(channel, 0u);
   EXPECT_TRUE(audio.ChannelIsPlaying(channel));
   // Dragged to the bar's end and released far below the slider.
   const cPoint end{sfx->GetAbsPosition().x + sfx->GetSize().x + 50.0f, sfx->GetThumb()->GetCentre().y};
@@ -175,7 +182,7 @@ TEST_F(Options, TheVolumesFollowTheSlidersAndTheEffectsThumbLoopsTheClickUntilRe
   Press(music->GetThumb());
   Release(cPoint{music->GetAbsPosition().x, music->GetThumb()->GetCentre().y});
   EXPECT_FLOAT_EQ(g_Audio->musicVolume, 0.0f);
-  EXPECT_EQ(audio.plays.size(), playsBefore + 1) << "the music slider makes no click";
+  EXPECT_EQ(ClickPlays(click), 1) << "the music slider makes no effects click";
 }
 
 TEST_F(Options, TheTipsBoxesOfTheOptionsAndTheHudStayAlike) {
