@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t score = static_cast<int32_t>(input.Word() | (static_cast<uint32_t>(input.Word()) << 16));
   fuzz::WriteFile(UserFilePath("scores.dat"), input.Rest(), input.RestSize());
 
-  cHighScores scores;
+  // One screen for the whole run: each input is read by its Load as the start reads it.
+  static cHighScores& scores = *new cHighScores;
+  scores.Load();
   CheckTables(scores);
   scores.TryAddScore(score, table);
   CheckTables(scores);
@@ -68,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scores.Load();
   for (int32_t t = 0; t < cHighScores::kTables; ++t)
     if (!SameRows(FirstRows(scores.GetTable(t)), kept[t])) std::abort();
-  g_GuiManager->SetForm(nullptr, 0.0f);
   return 0;
 }
