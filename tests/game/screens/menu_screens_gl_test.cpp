@@ -5,6 +5,8 @@
 #include "game/screens/clearscoresmessage.h"
 #include "game/screens/highscores.h"
 #include "game/screens/options.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/spin.h"
 #include "game/screens/screens_gl_fixture.h"
 
 namespace {
@@ -42,6 +44,42 @@ TEST_F(MenuScreensOnOpenGL, OptionsScoresAndTheClearQuestionShowTheirPanelsTexts
   std::vector<uint32_t> clear = Shoot("clearscores");
   EXPECT_TRUE(Cream(At(clear, 400, 305))) << std::hex << At(clear, 400, 305);
   EXPECT_GT(Ink(clear, 300, 210, 200, 25), 0.05);
+}
+
+TEST_F(MenuScreensOnOpenGL, AppliedAt640x480TheWindowShrinksAndTheScreenIsDrawnScaled) {
+  cGameApp& app = App();
+  ASSERT_NE(g_Render->device, nullptr);
+  app.options->Show(true);
+  Settle();
+  for (cWidget* button : {static_cast<cWidget*>(app.options->GetModeSpin()->GetPrevButton()),
+                          static_cast<cWidget*>(app.options->GetApplyButton())}) {
+    const cPoint at = button->GetCentre();
+    g_GuiManager->OnMouseMove(at);
+    g_GuiManager->OnMouseDown(at, 0);
+    g_GuiManager->OnMouseUp(at, 0);
+  }
+  ASSERT_TRUE(app.videoModeChanged);
+  app.ApplyVideoMode();
+
+  g_GuiManager->Update();
+  g_Render->Clear(test::kClear);
+  g_Render->BeginScene();
+  g_GuiManager->Draw();
+  g_Render->Flush();
+  g_Render->EndScene();
+  std::vector<uint32_t> frame(800 * 600);
+  EXPECT_NE(g_Render->device->ReadBackBuffer(0, 0, 800, 600, frame.data()), platform::D3D_OK) << "no longer 800x600";
+  ASSERT_EQ(g_Render->device->ReadBackBuffer(0, 0, 640, 480, frame.data()), platform::D3D_OK);
+  g_Render->Flip();
+  std::ofstream out(std::string(PELLORY_GAME_DIR) + "/../menus_options_640.ppm", std::ios::binary);
+  out << "P6\n640 480\n255\n";
+  for (size_t i = 0; i < 640 * 480; ++i) {
+    const char rgb[3] = {static_cast<char>(frame[i] >> 16), static_cast<char>(frame[i] >> 8), static_cast<char>(frame[i])};
+    out.write(rgb, 3);
+  }
+  // The panel's cream where 800x600 has it at (400, 420), scaled by 0.8; the dim beyond.
+  EXPECT_TRUE(Cream(frame[336 * 640 + 320] & 0xFFFFFFu)) << std::hex << frame[336 * 640 + 320];
+  EXPECT_FALSE(Cream(frame[470 * 640 + 630] & 0xFFFFFFu)) << std::hex << frame[470 * 640 + 630];
 }
 
 }  // namespace
