@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the options and high-score screens' art: their dialog panels, the
-clear-scores question's panel, the score rows' backdrop and the difficulty tabs (frames
+clear-scores question's panel (drawn as the in-game screens' panels), the score rows' backdrop and the difficulty tabs (frames
 unchecked, hover, checked, disabled). Run it again after changing a shape;
 cmake/data_options.cmake rasterises them. Colours and button bodies come from the GUI art tool."""
+import importlib.util
 import os
 import sys
 
@@ -10,25 +11,17 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "artlib"))
 sys.path.insert(0, os.path.join(HERE, "..", "guiart"))
-from artlib import BERRY, CREAM, DARKWOOD, HONEY, INK, ROSE, svg  # noqa: E402
+from artlib import BERRY, CREAM, DARKWOOD, HONEY, ROSE, svg  # noqa: E402
 import make_svgs as gui  # noqa: E402
+
+# The dialog panels are the in-game screens' own.
+_spec = importlib.util.spec_from_file_location("ingameart", os.path.join(HERE, "..", "ingameart", "make_svgs.py"))
+ingame = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(ingame)
 
 INTERFACE = os.path.join(HERE, "..", "..", "data", "Data", "Gfx", "Animations", "Interface")
 OPTIONS = os.path.join(INTERFACE, "Options")
 SCORES = os.path.join(INTERFACE, "Scores")
-
-
-def panel(folder, name, w, h):
-    """A cream dialog on a honey frame with a rose band under its title."""
-    body = gui.gradient("p", CREAM)
-    body += ('  <rect x="4" y="8" width="%d" height="%d" rx="24" fill="#%s" fill-opacity="0.25"/>\n'
-             '  <rect x="4" y="4" width="%d" height="%d" rx="24" fill="#%s" stroke="#%s" stroke-width="3"/>\n'
-             '  <rect x="15" y="15" width="%d" height="%d" rx="15" fill="url(#p)" stroke="#%s" stroke-width="2"/>\n'
-             % (w - 8, h - 11, INK, w - 8, h - 11, HONEY, DARKWOOD, w - 30, h - 33, gui.darker(CREAM, 0.1)))
-    body += ('  <rect x="40" y="30" width="%d" height="44" rx="22" fill="#%s" stroke="#%s" stroke-width="2"/>\n'
-             '  <rect x="56" y="34" width="%d" height="12" rx="6" fill="#FFFFFF" fill-opacity="0.35"/>\n'
-             % (w - 80, ROSE, gui.darker(ROSE, 0.12), w - 112))
-    gui.write(os.path.join(folder, name + ".svg"), svg(w, h, body, "dialog panel %dx%d" % (w, h)))
 
 
 def score_rows(w, h, rows):
@@ -55,9 +48,9 @@ def tabs(w, h):
 
 
 def main():
-    panel(OPTIONS, "OptionsPanel", 480, 470)
-    panel(SCORES, "ScoresPanel", 560, 480)
-    panel(SCORES, "ClearPanel", 420, 240)
+    ingame.panel("OptionsPanel", 480, 470, True, OPTIONS)
+    ingame.panel("ScoresPanel", 560, 480, True, SCORES)
+    ingame.panel("ClearPanel", 420, 240, True, SCORES)
     score_rows(460, 230, 5)
     tabs(130, 40)
     return 0

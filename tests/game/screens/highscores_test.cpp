@@ -16,6 +16,7 @@
 namespace {
 
 using Rows = std::vector<std::pair<std::string, int32_t>>;
+using test::Click;
 
 // One record as the file holds it: the name, a 0 byte, the score in four little-endian bytes.
 std::string Record(const std::string& name, int32_t score) {
@@ -48,14 +49,6 @@ std::string Text(const cContainer& screen, const std::string& name) {
 bool Checked(const cContainer& screen, const char* name) {
   const auto* box = dynamic_cast<const cCheckBox*>(screen.GetChild(name));
   return box && box->IsChecked();
-}
-
-void Click(cWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  const cPoint at = widget->GetCentre();
-  g_GuiManager->OnMouseMove(at);
-  g_GuiManager->OnMouseDown(at, 0);
-  g_GuiManager->OnMouseUp(at, 0);
 }
 
 class Scores : public test::ShellTest {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using test::Click;
+
 void Press(cWidget* widget) {
   ASSERT_NE(widget, nullptr);
   const cPoint at = widget->GetCentre();
@@ -25,12 +27,6 @@ void Press(cWidget* widget) {
 void Release(const cPoint& at) {
   g_GuiManager->OnMouseMove(at);
   g_GuiManager->OnMouseUp(at, 0);
-}
-
-void Click(cWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  Press(widget);
-  Release(widget->GetCentre());
 }
 
 class Options : public test::ShellTest {
