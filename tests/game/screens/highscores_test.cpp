@@ -241,3 +241,26 @@ TEST_F(Scores, ASaveThatFailsKeepsTheOldFileAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scores, LayoutsWithoutTheirWidgetsAreNamedAndTheTablesWorkOn) {
+  test::WriteFile("GUI/HighScores.xml", "<HighScores><Easy src=\"ScoreTab\" text=\"Easy\"/></HighScores>");
+  test::WriteFile("GUI/ClearScoresMessage.xml", "<ClearScoresMessage><Yes");
+  cHighScores& scores = Started();
+  for (const char* name : {"n1", "r5", "Medium", "Hard", "Clear"})
+    EXPECT_NE(LogText().find("GUI\\HighScores.xml has no widget " + std::string(name)), std::string::npos) << name;
+  EXPECT_NE(LogText().find("GUI\\ClearScoresMessage.xml has no widget Yes"), std::string::npos);
+  // Without n1 the default rows have no name.
+  EXPECT_EQ(RowsOf(scores.GetTable(0)), Defaults(""));
+  Ann();
+  EXPECT_TRUE(scores.TryAddScore(5, 2));
+  scores.ShowTable(1);
+  EXPECT_FALSE(Checked(scores, "Easy"));
+  scores.Show(true);
+  Settle();
+  const std::string file = Shutdown();
+  EXPECT_EQ(file, Records(Defaults("")) + Records(Defaults("")) + Records(Rows{{"Ann", 5}}) + Records(Rows(4, {"", 0})));
+}
+
+}  // namespace

@@ -228,3 +228,22 @@ TEST_F(Options, OpenedFromTheGameMenuItHidesTheLevelNameAndBackReturnsToTheMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Options, ALayoutWithoutItsWidgetsIsNamedAndTheScreenWorksOn) {
+  test::WriteFile("GUI/Options.xml", "<Options><Back src=\"SmallButton\" text=\"Back\"/></Options>");
+  cGameApp& app = AtMenus();
+  for (const char* name : {"Music", "SFX", "Mode", "TipsCheck", "BPP", "FS", "Apply"})
+    EXPECT_NE(LogText().find("GUI\\Options.xml has no widget " + std::string(name)), std::string::npos) << name;
+  app.options->Show(true);
+  Settle();
+  app.options->UpdateApply();
+  app.hud->GetTipsCheck()->FireEvent(kEventChanged);
+  Click(app.options->GetChild("Back"));
+  Settle();
+  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  EXPECT_EQ(app.windowWidth, 800);
+}
+
+}  // namespace
