@@ -2,6 +2,7 @@
 // is offered, what Apply writes and changes, the volumes, the effects click and the tips box.
 #include "game/screens/options.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -160,6 +161,10 @@ TEST_F(Options, TheVolumesFollowTheSlidersAndTheEffectsThumbLoopsTheClickUntilRe
   EXPECT_EQ(sfx->GetEventMask(), kEventPress | kEventRelease | kEventChanged);
   const uint32_t click = options.GetClickSound()->sample;
   ASSERT_NE(click, 0u);
+  const auto load = std::find_if(audio.sampleLoads.begin(), audio.sampleLoads.end(),
+                                 [click](const auto& l) { return l.handle == click; });
+  ASSERT_NE(load, audio.sampleLoads.end());
+  EXPECT_EQ(load->flags & platform::kSampleLoop, platform::kSampleLoop) << "it loops while held";
 
   Press(sfx->GetThumb());
   ASSERT_EQ(ClickPlays(click), 1);
