@@ -55,10 +55,7 @@ cHighScores::cHighScores() : cScreen("HighScores", true) {
     nameLabels_[i] = BindWidget<cLabel>(this, "n" + std::to_string(i + 1), layout);
     scoreLabels_[i] = BindWidget<cLabel>(this, "r" + std::to_string(i + 1), layout);
   }
-  for (int32_t t = 0; t < kTables; ++t) {
-    tabs_[static_cast<size_t>(t)] = BindWidget<cCheckBox>(this, kTabNames[t], layout);
-    if (tabs_[static_cast<size_t>(t)]) tabs_[static_cast<size_t>(t)]->SetCallback(ForwardWidgetEvent);
-  }
+  for (int32_t t = 0; t < kTables; ++t) tabs_[static_cast<size_t>(t)] = BindListened<cCheckBox>(this, kTabNames[t], layout);
   ListenTo(this, "Clear", layout);
   defaultName_ = TextOf(nameLabels_[0]);
   Load();

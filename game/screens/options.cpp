@@ -19,25 +19,19 @@ struct cVideoMode {
 };
 constexpr cVideoMode kModes[] = {{640, 480}, {800, 600}};
 
-template <class T>
-T* Listened(cOptions* screen, const char* name) {
-  T* widget = BindWidget<T>(screen, name, screen->GetName());
-  if (widget) widget->SetCallback(ForwardWidgetEvent);
-  return widget;
-}
-
 bool IsChecked(const cCheckBox* box) { return box && box->IsChecked(); }
 
 }  // namespace
 
 cOptions::cOptions() : cScreen("Options", true) {
-  musicSlider_ = Listened<cSlider>(this, "Music");
-  sfxSlider_ = Listened<cSlider>(this, "SFX");
-  modeSpin_ = Listened<cSpin>(this, "Mode");
-  tipsCheck_ = Listened<cCheckBox>(this, "TipsCheck");
-  bppCheck_ = Listened<cCheckBox>(this, "BPP");
-  fullScreenCheck_ = Listened<cCheckBox>(this, "FS");
-  applyButton_ = Listened<cButton>(this, "Apply");
+  const std::string& layout = GetName();
+  musicSlider_ = BindListened<cSlider>(this, "Music", layout);
+  sfxSlider_ = BindListened<cSlider>(this, "SFX", layout);
+  modeSpin_ = BindListened<cSpin>(this, "Mode", layout);
+  tipsCheck_ = BindListened<cCheckBox>(this, "TipsCheck", layout);
+  bppCheck_ = BindListened<cCheckBox>(this, "BPP", layout);
+  fullScreenCheck_ = BindListened<cCheckBox>(this, "FS", layout);
+  applyButton_ = BindListened<cButton>(this, "Apply", layout);
   if (sfxSlider_) sfxSlider_->SetEventMask(kEventPress | kEventRelease | kEventChanged);
   if (applyButton_) applyButton_->SetEnabled(false);
   clickSound_ = new cSoundEffect("Data\\Sfx\\OptionsClick.wav", true);
