@@ -40,8 +40,8 @@ bool ReadRecord(cFileData& data, cScoreEntry& entry) {
 
 bool WriteRecord(std::FILE* file, const cScoreEntry& entry) {
   const auto bits = static_cast<uint32_t>(entry.score);
-  const unsigned char score[4] = {static_cast<unsigned char>(bits & 0xFF), static_cast<unsigned char>((bits >> 8) & 0xFF),
-                                  static_cast<unsigned char>((bits >> 16) & 0xFF), static_cast<unsigned char>(bits >> 24)};
+  unsigned char score[4];
+  for (size_t i = 0; i < 4; ++i) score[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
   return std::fwrite(entry.name.c_str(), 1, entry.name.size() + 1, file) == entry.name.size() + 1 &&
          std::fwrite(score, 1, sizeof score, file) == sizeof score;
 }
@@ -55,7 +55,8 @@ cHighScores::cHighScores() : cScreen("HighScores", true) {
     nameLabels_[i] = BindWidget<cLabel>(this, "n" + std::to_string(i + 1), layout);
     scoreLabels_[i] = BindWidget<cLabel>(this, "r" + std::to_string(i + 1), layout);
   }
-  for (int32_t t = 0; t < kTables; ++t) tabs_[static_cast<size_t>(t)] = BindListened<cCheckBox>(this, kTabNames[t], layout);
+  for (int32_t t = 0; t < kTables; ++t)
+    tabs_[static_cast<size_t>(t)] = BindListened<cCheckBox>(this, kTabNames[t], layout);
   ListenTo(this, "Clear", layout);
   defaultName_ = TextOf(nameLabels_[0]);
   Load();

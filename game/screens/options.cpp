@@ -107,7 +107,8 @@ void cOptions::OnWidgetEvent(cWidget* sender, int code) {
       if (g_Audio) g_Audio->SetMusicVolume(musicSlider_->GetValue());
     } else if (sender == tipsCheck_ && app) {
       app->SetShowTips(tipsCheck_->IsChecked());
-      if (cCheckBox* hudTips = app->hud ? app->hud->GetTipsCheck() : nullptr) hudTips->SetChecked(tipsCheck_->IsChecked());
+      if (cCheckBox* hudTips = app->hud ? app->hud->GetTipsCheck() : nullptr)
+        hudTips->SetChecked(tipsCheck_->IsChecked());
     }
   } else if (sender == sfxSlider_ && clickSound_) {
     if (code == kEventPress) clickSound_->Play();
