@@ -10,12 +10,14 @@
 #include "game/profile/profiles.h"
 #include "game/screens/changeplayer.h"
 #include "game/screens/gamemenu.h"
+#include "game/screens/highscores.h"
 #include "game/screens/levelover.h"
 #include "game/screens/levelstart.h"
 #include "game/screens/loadingscreen.h"
 #include "game/screens/logo.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/newplayer.h"
+#include "game/screens/options.h"
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
 #include "game/screens/startgame.h"
@@ -78,9 +80,11 @@ bool cGameApp::OnInit() {
 void cGameApp::CreateMenuScreens() {
   levelSet = new cLevelSet("Data\\LevelSet.xml");
   level = new cLevel();
-  // The options, quit, help, high-score and save screens come with their own work.
+  options = new cOptions();
+  // The quit, help and save screens come with their own work.
   mainMenu = new cMainMenu();
   startGame = new cStartGame();
+  highScores = new cHighScores();
   changePlayer = new cChangePlayer();
   // The players' rank rows are as long as the level set.
   profiles = new cProfileSet(levelSet->Count());
@@ -127,12 +131,15 @@ void cGameApp::OnShutdown() {
   DeleteAndClear(levelSet);
   DeleteAndClear(profiles);
   DeleteAndClear(changePlayer);
+  // Writes scores.dat.
+  DeleteAndClear(highScores);
   DeleteAndClear(startGame);
   DeleteAndClear(loadingScreen);
   DeleteAndClear(hud);
   DeleteAndClear(mainMenu);
   DeleteAndClear(logo);
   DeleteAndClear(retiredLogo_);
+  DeleteAndClear(options);
   if (GetLevelHost() == this) SetLevelHost(nullptr);
   DeleteAndClear(SilhouetteFormat);
   SaveConfig();
@@ -389,6 +396,7 @@ void cGameApp::BackToMenu(bool direct) {
   if (level) level->Clear();
   if (hud) hud->ShowGameControls(false);
   // The high scores take only a total above 0; any total is gone with the run.
+  if (totalScore > 0 && highScores) highScores->TryAddScore(totalScore, difficulty);
   totalScore = 0;
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);

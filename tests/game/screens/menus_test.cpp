@@ -9,9 +9,11 @@
 #include "game/profile/profiles.h"
 #include "game/screens/changeplayer.h"
 #include "game/screens/deleteplayer.h"
+#include "game/screens/highscores.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/newplayer.h"
 #include "game/screens/newplayer2.h"
+#include "game/screens/options.h"
 #include "game/screens/startgame.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/checkbox.h"
@@ -117,6 +119,28 @@ TEST_F(Menus, WithPlayersTheLogosEndInTheMainMenu) {
   EXPECT_EQ(Players().GetList()->GetItems(), (std::vector<std::string>{"Ann", "Bob"}));
   EXPECT_EQ(Players().GetList()->GetSelectedItem(), "Bob");
   EXPECT_TRUE(Players().GetDeleteButton()->IsEnabled());
+}
+
+TEST_F(Menus, TheMainMenusButtonsOpenTheirScreensAndBackReturnsToIt) {
+  cGameApp& app = AtMenus();
+  Ann();
+  const struct {
+    const char* button;
+    cScreen* screen;
+  } cases[] = {{"StartGame", app.startGame}, {"ChangePlayer", app.changePlayer}, {"Options", app.options},
+               {"HighScores", app.highScores}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_NE(c.screen, nullptr);
+    g_GuiManager->SetForm(app.mainMenu, 0.0f);
+    Settle();
+    Click(app.mainMenu->GetChild(c.button));
+    EXPECT_EQ(g_GuiManager->GetCurrent(), c.screen);
+    Settle();
+    Click(c.screen->GetChild("Back"));
+    Settle();
+    EXPECT_EQ(g_GuiManager->GetCurrent(), app.mainMenu);
+  }
 }
 
 TEST_F(Menus, ATakenNameShowsItsScreenAndANewPlayerPlaysOnceTheSelectionCloses) {

@@ -28,7 +28,7 @@
 
 namespace test {
 
-// A click as the GUI manager delivers it.
+// A click as the GUI manager delivers it: onto the widget's centre, pressed and released.
 inline void Click(cWidget* widget) {
   ASSERT_NE(widget, nullptr);
   const cPoint at = widget->GetCentre();
