@@ -36,7 +36,7 @@ class LevelObjectsTest : public levelrun::LevelRunTest {
     LevelRunTest::SetUp();
     namespace fs = std::filesystem;
     // The objects' own sounds, beside the stand-ins of the fixture.
-    for (const char* entry : {"Bonus", "KitchWell", "Leaf", "MusInstr", "Objects", "Parent", "ToyPlace", "Rain.wav"})
+    for (const char* entry : {"Bed", "Bonus", "KitchWell", "Leaf", "MusInstr", "Objects", "Parent", "ToyPlace", "Rain.wav"})
       fs::create_symlink(kGame + "/Data/Sfx/" + entry, std::string("Data/Sfx/") + entry);
     for (uint32_t layer : {4u, 5u, 6u, 8u, 10u, 12u, 15u}) g_Render->GetLayer(layer, true, true);
   }
