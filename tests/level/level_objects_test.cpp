@@ -172,6 +172,10 @@ TEST_F(LevelObjectsTest, BuyingEveryKindPutsItIntoTheLevel) {
   ASSERT_TRUE(level.Buy(0, 32));
   EXPECT_EQ(level.kitchWell->GetKitchenTables().size(), kitchenTables + 1);
   EXPECT_EQ(level.lastBought, level.kitchWell->GetKitchenTables().back());
+  const size_t wellTables = level.kitchWell->GetWellTables().size();
+  ASSERT_TRUE(level.Buy(0, 31));
+  EXPECT_EQ(level.kitchWell->GetWellTables().size(), wellTables + 1);
+  EXPECT_EQ(level.lastBought, level.kitchWell->GetWellTables().back());
   EXPECT_FALSE(level.Buy(0, 77));
   // 1: a bonus that shows a second later and stays.
   ASSERT_TRUE(level.Buy(1, 3));
