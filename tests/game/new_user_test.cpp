@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -202,6 +203,19 @@ class NewUser : public test::ShellTest {
       order.ms += lateMs + shift;
       orders.push_back(order);
     }
+    // A bird taken home is asked for twice more, three and six seconds later: the clock of a
+    // busy machine may have missed the parent's arrival.
+    const size_t recorded = orders.size();
+    for (size_t i = 1; i < recorded; ++i) {
+      if (orders[i].drag || orders[i - 1].drag || orders[i].ms != orders[i - 1].ms + apartMs) continue;
+      for (int again : {3000, 6000})
+        for (size_t k : {i - 1, i}) {
+          Order copy = orders[k];
+          copy.ms += again;
+          orders.push_back(copy);
+        }
+    }
+    std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.ms < b.ms; });
     return orders;
   }
 
@@ -241,8 +255,8 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_EQ(Visit(), first);
 }
 
-// The system test plays the recorded orders by the clock, a second and a half late and one
-// after the other: they still win, as well.
+// The system test plays the recorded orders by the clock, a second and a half late, one after
+// the other and the take-home ones repeated: they still win.
 TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
   const std::string orders = sandbox.UserFile("orders.txt");
   setenv("NEW_USER_ORDERS", orders.c_str(), 1);
@@ -251,10 +265,21 @@ TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
   const int reactedScore = score_;
   replay_ = ReadOrders(ReadFile(orders), 1500, 150);
   ASSERT_FALSE(replay_.empty());
+  // The system test plays exactly these.
+  if (const char* replayFile = std::getenv("NEW_USER_REPLAY")) {
+    std::FILE* out = std::fopen(replayFile, "w");
+    ASSERT_NE(out, nullptr);
+    for (const Order& o : replay_) {
+      if (o.drag) std::fprintf(out, "%d drag %d %d %d %d\n", o.ms, int(o.from.x), int(o.from.y), int(o.to.x), int(o.to.y));
+      else std::fprintf(out, "%d click %d %d\n", o.ms, int(o.from.x), int(o.from.y));
+    }
+    std::fclose(out);
+  }
   std::remove(sandbox.UserFile("profiles.dat").c_str());
   Visit();
+  // Asked again for nothing, the nanny loses a little time, and the birds some mood.
   EXPECT_GT(score_, 500);
-  EXPECT_EQ(score_, reactedScore);
+  EXPECT_LE(score_, reactedScore);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # a new player "Ann", the main menu, the level selection (point 0 on Easy), Start, the first
 # level won, the level-over screen, Exit, the save message, Exit and Yes; the game exits with 0
 # and leaves Ann's profiles.dat. The level is played by the orders of the in-process scripted
-# player (test_game's NewUser test writes them with their time in play), replayed by the clock.
+# player (test_game's NewUser test writes them with their time in play), played by the clock.
 # Usage: new_user.sh PELLORY GAME_DIR TEST_GAME [SHOTS_DIR]
 # Screenshots of every screen go to SHOTS_DIR when given. Exit 77 (skipped) without Xvfb or
 # xdotool.
@@ -19,9 +19,9 @@ case_name="new user"
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
-# The scripted player's orders, and the players' file of the same visit in process.
+# The scripted player's orders as the in-process test plays them by the clock.
 orders=$tmp/orders.txt
-NEW_USER_ORDERS=$orders "$test_game" --gtest_filter='NewUser.AFirstVisit*' >"$tmp/test_game.out" 2>&1 ||
+NEW_USER_REPLAY=$orders "$test_game" --gtest_filter='NewUser.TheScriptedOrders*' >"$tmp/test_game.out" 2>&1 ||
   { cat "$tmp/test_game.out"; fail "the in-process visit failed"; }
 [[ -s $orders ]] || fail "no orders written"
 
@@ -69,9 +69,8 @@ shot 07-level-start
 click 530 481                                 # Continue: play starts
 start=$(date +%s.%N)
 
-# Each order at its time in play, a second and a half late so that what it answers is surely
-# shown (the in-process test plays them so, too).
-at() { local wait; wait=$(echo "$start + ($1 + 1500) / 1000 - $(date +%s.%N)" | bc -l); [[ $wait == -* ]] || sleep "$wait"; }
+# Each order at its time in play (already a little late, so that what it answers is shown).
+at() { local wait; wait=$(echo "$start + $1 / 1000 - $(date +%s.%N)" | bc -l); [[ $wait == -* ]] || sleep "$wait"; }
 n=0
 while read -r ms order a b c d; do
   at "$ms"
@@ -79,14 +78,14 @@ while read -r ms order a b c d; do
   case $order in
     drag) drag "$a" "$b" "$c" "$d"; sleep 0.05 ;;
     click) click "$a" "$b" ;;
-    end) ;;
   esac
   n=$((n + 1))
   ((n == 1)) && shot 08-first-bird-seated
   ((n == 6)) && shot 09-playing
 done <"$orders"
 
-sleep 3; alive "finishing the level"
+# The level ends about three minutes in.
+sleep 8; alive "finishing the level"
 shot 10-level-over
 click 225 486; sleep 1.2                      # Exit
 shot 11-save-message
