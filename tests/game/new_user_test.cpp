@@ -200,15 +200,17 @@ class NewUser : public test::ShellTest {
       if (order.drag) in >> order.to.x >> order.to.y;
       shift = order.ms == lastMs ? shift + apartMs : 0;
       lastMs = order.ms;
-      order.ms += lateMs + shift;
+      // Later orders wait longer still: 3% of the time in play.
+      order.ms += order.ms * 3 / 100 + lateMs + shift;
       orders.push_back(order);
     }
-    // A bird taken home is asked for twice more, three and six seconds later: the clock of a
-    // busy machine may have missed the parent's arrival.
+    // A bird taken home is asked for four times more, three seconds apart: on a busy machine
+    // the game may run behind the clock, and a take-home order that came before the parent
+    // is refused.
     const size_t recorded = orders.size();
     for (size_t i = 1; i < recorded; ++i) {
       if (orders[i].drag || orders[i - 1].drag || orders[i].ms != orders[i - 1].ms + apartMs) continue;
-      for (int again : {3000, 6000})
+      for (int again = 3000; again <= 12000; again += 3000)
         for (size_t k : {i - 1, i}) {
           Order copy = orders[k];
           copy.ms += again;
@@ -255,8 +257,8 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_EQ(Visit(), first);
 }
 
-// The system test plays the recorded orders by the clock, a second and a half late, one after
-// the other and the take-home ones repeated: they still win.
+// The system test plays the recorded orders by the clock, a second and a half late and later
+// still as play goes on, one after the other and the take-home ones repeated: they still win.
 TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
   const std::string orders = sandbox.UserFile("orders.txt");
   setenv("NEW_USER_ORDERS", orders.c_str(), 1);

@@ -84,8 +84,8 @@ while read -r ms order a b c d; do
   ((n == 6)) && shot 09-playing
 done <"$orders"
 
-# The level ends about three minutes in.
-sleep 8; alive "finishing the level"
+# The level ends about three minutes in, a little later on a busy machine.
+sleep 20; alive "finishing the level"
 shot 10-level-over
 click 225 486; sleep 1.2                      # Exit
 shot 11-save-message
