@@ -4,12 +4,12 @@
 # level won, the level-over screen, Exit, the save message, Exit and Yes; the game exits with 0
 # and leaves Ann's profiles.dat. The level is played by the orders of the in-process scripted
 # player (test_game's NewUser test writes them with their time in play), played by the clock.
-# Usage: new_user.sh PELLORY GAME_DIR TEST_GAME [SHOTS_DIR]
+# Usage: new_user.sh PELLORY GAME_DIR TEST_GAME XWINDOW [SHOTS_DIR]
 # Screenshots of every screen go to SHOTS_DIR when given. Exit 77 (skipped) without Xvfb or
 # xdotool.
 set -uo pipefail
 
-game=$1 game_dir=$2 test_game=$3 shots=${4:-}
+game=$1 game_dir=$2 test_game=$3 xwindow=$4 shots=${5:-}
 
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: no $tool"; exit 77; }
@@ -88,15 +88,21 @@ done <"$orders"
 sleep 20; alive "finishing the level"
 shot 10-level-over
 click 225 486; sleep 1.2                      # Exit
-shot 11-save-message
-click 400 390; sleep 1.2                      # the save message's Ok
-shot 12-main-menu
-click 400 476; sleep 1.2                      # Exit
-shot 13-quit
-click 305 390                                 # Yes
+if [[ -f $game_dir/GUI/Save.xml && -f $game_dir/GUI/Quit.xml ]]; then
+  shot 11-save-message
+  click 400 390; sleep 1.2                    # the save message's Ok
+  shot 12-main-menu
+  click 400 476; sleep 1.2                    # Exit
+  shot 13-quit
+  click 305 390                               # Yes
+else
+  # Without the quit question the game is closed as a window manager closes it.
+  shot 11-main-menu
+  "$xwindow" close Pellory || fail "nothing to close"
+fi
 
 for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after Yes"
+kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after leaving"
 wait "$game_pid"
 status=$?
 game_pid=""
