@@ -1,6 +1,7 @@
 #include "game/screens/gamemenu.h"
 
 #include "game/gameapp.h"
+#include "game/screens/help.h"
 #include "game/screens/layout.h"
 #include "gui/guimanager.h"
 
@@ -14,8 +15,9 @@ void cGameMenu::OnWidgetEvent(cWidget* sender, int) {
   cGameApp* app = GetGameApp();
   if (!sender || !app) return;
   const std::string& name = sender->GetName();
-  // Options and Help open their screens once those exist.
-  if (name == "Exit") app->BackToMenu(false);
+  // Options opens its screen once that exists.
+  if (name == "Help") ShowOver(app->helpScreen);
+  else if (name == "Exit") app->BackToMenu(false);
   else if (name == "Restart") app->RestartLevel();
 }
 
@@ -29,6 +31,11 @@ void cGameMenu::ShowOver(cScreen* screen) {
   if (!screen) return;
   SetLevelNameVisible(false);
   screen->Show(false);
+}
+
+void CloseOverGame(const cScreen& screen) {
+  SetLevelNameVisible(true);
+  if (g_GuiManager) g_GuiManager->SetForm(screen.GetPreviousScreen(), kScreenFadeSeconds);
 }
 
 void SetLevelNameVisible(bool visible) {

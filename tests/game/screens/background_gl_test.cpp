@@ -1,0 +1,113 @@
+// The menu background drawn on OpenGL from the built game data: sky, grass, the sun with its
+// added glow, a cloud and the eyes in the tree hollow land where the layout puts them. The
+// frame is kept as build/menu_background.ppm for a look. Needs a display (Xvfb).
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/screens/background.h"
+#include "graphics/render.h"
+#include "gui/widgets/image.h"
+#include "platform/runtime.h"
+#include "game/screens/screens_fixture.h"
+
+namespace {
+
+class BackgroundOnOpenGL : public test::GameScreensTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    test::GameScreensTest::SetUp();
+    platform::Backends backends;
+    backends.audio = &audio;
+    platform::InstallBackends(backends);
+  }
+  void TearDown() override {
+    if (g_GuiManager) g_GuiManager->SetBackground(nullptr);
+    background_.reset();
+    test::GameScreensTest::TearDown();
+  }
+
+  std::vector<uint32_t> Shoot() {
+    g_Render->Clear(0xFF000000u);
+    g_Render->BeginScene();
+    g_GuiManager->Draw();
+    g_Render->Flush();
+    g_Render->EndScene();
+    std::vector<uint32_t> pixels(800 * 600);
+    EXPECT_EQ(g_Render->device->ReadBackBuffer(0, 0, 800, 600, pixels.data()), platform::D3D_OK);
+    g_Render->Flip();
+    std::ofstream out(std::string(PELLORY_GAME_DIR) + "/../menu_background.ppm", std::ios::binary);
+    out << "P6\n800 600\n255\n";
+    for (uint32_t p : pixels) {
+      const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+      out.write(rgb, 3);
+    }
+    return pixels;
+  }
+
+  static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
+    return pixels[static_cast<size_t>(y * 800 + x)] & 0xFFFFFFu;
+  }
+  static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+  static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+  static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+  static bool White(uint32_t p) { return Red(p) > 0xE8 && Green(p) > 0xE8 && Blue(p) > 0xE8; }
+
+  std::unique_ptr<cBackground> background_;
+};
+
+TEST_F(BackgroundOnOpenGL, SceneSunGlowCloudAndEyes) {
+  App();
+  ASSERT_NE(g_Render->device, nullptr);
+  platform::SeedRand(3);
+  cBackground::ResetSun();
+  background_ = std::make_unique<cBackground>("GUI\\Background.xml");
+  g_GuiManager->SetBackground(background_.get());
+  // Faded in, well before the first blink.
+  for (int i = 0; i < 21; ++i) {
+    SetFrame(100);
+    g_GuiManager->Update();
+  }
+  SetFrame(0);
+  ASSERT_EQ(background_->fade, 1.0f);
+  ASSERT_FALSE(background_->IsBlinking());
+  // One near cloud in the open sky, the others out of the picture.
+  const auto& clouds = background_->GetClouds();
+  for (cBackground::cCloud* cloud : clouds) {
+    cloud->image->SetPosition(cPoint{-1000.0f, 0.0f});
+    cloud->image->UpdateAbsPos();
+  }
+  cImage* near = clouds.back()->image;
+  near->SetPosition(cPoint{320.0f, 20.0f});
+  near->UpdateAbsPos();
+  std::vector<uint32_t> frame = Shoot();
+
+  const uint32_t sky = At(frame, 400, 200);
+  EXPECT_GT(Blue(sky), Red(sky)) << std::hex << sky;
+  EXPECT_GT(Blue(sky), 0xD0) << std::hex << sky;
+  const uint32_t grass = At(frame, 350, 520);
+  EXPECT_GT(Green(grass), Red(grass)) << std::hex << grass;
+  EXPECT_GT(Green(grass), Blue(grass) + 0x20) << std::hex << grass;
+  // The sun's disc, and the glow warming the sky around it.
+  const uint32_t sun = At(frame, 700, 100);
+  EXPECT_GT(Red(sun), 0xE0) << std::hex << sun;
+  EXPECT_LT(Blue(sun), 0xA0) << std::hex << sun;
+  const uint32_t glow = At(frame, 690, 168);
+  const uint32_t plain = At(frame, 400, 168);
+  EXPECT_GT(Red(glow), Red(plain) + 0x10) << std::hex << glow << " " << plain;
+  // The cloud is white.
+  int white = 0;
+  const int w = static_cast<int>(near->GetSize().x), h = static_cast<int>(near->GetSize().y);
+  for (int y = 20; y < 20 + h; ++y)
+    for (int x = 320; x < 320 + w; ++x) white += White(At(frame, x, y)) ? 1 : 0;
+  EXPECT_GT(white, w * h / 3) << w << "x" << h;
+  // The eyes in the hollow: white beside a dark pupil.
+  EXPECT_TRUE(White(At(frame, 108, 392))) << std::hex << At(frame, 108, 392);
+  const uint32_t pupil = At(frame, 100, 394);
+  EXPECT_LT(Red(pupil), 0x70) << std::hex << pupil;
+}
+
+}  // namespace
