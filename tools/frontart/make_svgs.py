@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
 import artlib as a  # noqa: E402
 
-LIGHT_SKY, HAZE = "C9E8F3", "EAF4EA"
+LIGHT_SKY, HAZE = "A8D8EB", "EAF4EA"
 FAR_HILL, FAR_HILL_LINE = "A9CC8F", "8DB574"
 TRUNK, TRUNK_LINE, HOLLOW = a.HONEY, a.DARKWOOD, "4A3020"
 OWL, OWL_LINE = "B88A6A", "8A5A33"
@@ -94,7 +94,7 @@ def sun():
 def sun_shine():
     """A soft warm glow with rays, added to what lies behind it; it turns and pulses."""
     b = ('<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-         '<stop offset="0" stop-color="#FFE8A0" stop-opacity="0.5"/>'
+         '<stop offset="0" stop-color="#FFE8A0" stop-opacity="0.35"/>'
          '<stop offset="1" stop-color="#FFD25A" stop-opacity="0"/></radialGradient></defs>\n')
     rays = ""
     for i in range(12):

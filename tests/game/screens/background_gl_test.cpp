@@ -1,6 +1,7 @@
 // The menu background drawn on OpenGL from the built game data: sky, grass, the sun with its
-// added glow, a cloud and the eyes in the tree hollow land where the layout puts them. The
-// frame is kept as build/menu_background.ppm for a look. Needs a display (Xvfb).
+// added glow, a cloud and the eyes in the tree hollow land where the layout puts them; then the
+// help, quit and save screens over it. The frames are kept as build/menu_<name>.ppm for a look.
+// Needs a display (Xvfb).
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "game/screens/background.h"
+#include "game/screens/help.h"
+#include "game/screens/quit.h"
+#include "game/screens/save.h"
+#include "gui/widgets/spin.h"
 #include "graphics/render.h"
 #include "gui/widgets/image.h"
 #include "platform/runtime.h"
@@ -30,7 +35,7 @@ class BackgroundOnOpenGL : public test::GameScreensTest {
     test::GameScreensTest::TearDown();
   }
 
-  std::vector<uint32_t> Shoot() {
+  std::vector<uint32_t> Shoot(const std::string& name) {
     g_Render->Clear(0xFF000000u);
     g_Render->BeginScene();
     g_GuiManager->Draw();
@@ -39,7 +44,7 @@ class BackgroundOnOpenGL : public test::GameScreensTest {
     std::vector<uint32_t> pixels(800 * 600);
     EXPECT_EQ(g_Render->device->ReadBackBuffer(0, 0, 800, 600, pixels.data()), platform::D3D_OK);
     g_Render->Flip();
-    std::ofstream out(std::string(PELLORY_GAME_DIR) + "/../menu_background.ppm", std::ios::binary);
+    std::ofstream out(std::string(PELLORY_GAME_DIR) + "/../menu_" + name + ".ppm", std::ios::binary);
     out << "P6\n800 600\n255\n";
     for (uint32_t p : pixels) {
       const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
@@ -54,6 +59,16 @@ class BackgroundOnOpenGL : public test::GameScreensTest {
   static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
   static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
   static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+  // Ink-dark pixels in a rectangle, as a share.
+  static double Ink(const std::vector<uint32_t>& pixels, int x0, int y0, int w, int h) {
+    int ink = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const uint32_t p = At(pixels, x, y);
+        if (Red(p) < 0x90 && Green(p) < 0x80 && Blue(p) < 0x80) ++ink;
+      }
+    return static_cast<double>(ink) / (w * h);
+  }
   static bool White(uint32_t p) { return Red(p) > 0xE8 && Green(p) > 0xE8 && Blue(p) > 0xE8; }
 
   std::unique_ptr<cBackground> background_;
@@ -83,7 +98,7 @@ TEST_F(BackgroundOnOpenGL, SceneSunGlowCloudAndEyes) {
   cImage* near = clouds.back()->image;
   near->SetPosition(cPoint{320.0f, 20.0f});
   near->UpdateAbsPos();
-  std::vector<uint32_t> frame = Shoot();
+  std::vector<uint32_t> frame = Shoot("background");
 
   const uint32_t sky = At(frame, 400, 200);
   EXPECT_GT(Blue(sky), Red(sky)) << std::hex << sky;
@@ -95,8 +110,8 @@ TEST_F(BackgroundOnOpenGL, SceneSunGlowCloudAndEyes) {
   const uint32_t sun = At(frame, 700, 100);
   EXPECT_GT(Red(sun), 0xE0) << std::hex << sun;
   EXPECT_LT(Blue(sun), 0xA0) << std::hex << sun;
-  const uint32_t glow = At(frame, 690, 168);
-  const uint32_t plain = At(frame, 400, 168);
+  const uint32_t glow = At(frame, 690, 150);
+  const uint32_t plain = At(frame, 400, 150);
   EXPECT_GT(Red(glow), Red(plain) + 0x10) << std::hex << glow << " " << plain;
   // The cloud is white.
   int white = 0;
@@ -108,6 +123,39 @@ TEST_F(BackgroundOnOpenGL, SceneSunGlowCloudAndEyes) {
   EXPECT_TRUE(White(At(frame, 108, 392))) << std::hex << At(frame, 108, 392);
   const uint32_t pupil = At(frame, 100, 394);
   EXPECT_LT(Red(pupil), 0x70) << std::hex << pupil;
+}
+
+TEST_F(BackgroundOnOpenGL, HelpQuitAndSaveOverTheBackground) {
+  cGameApp& app = App();
+  ASSERT_NE(g_Render->device, nullptr);
+  g_GuiManager->SetBackground(app.background);
+  // Faded in.
+  app.background->fade = 0.0f;
+  for (int i = 0; i < 21; ++i) {
+    SetFrame(100);
+    g_GuiManager->Update();
+  }
+  SetFrame(0);
+  const struct {
+    cScreen* screen;
+    int tab;  // help only
+    int titleY;
+    const char* name;
+  } shots[] = {{app.helpScreen, 0, 104, "help1"}, {app.helpScreen, 2, 104, "help3"}, {app.helpScreen, 6, 104, "credits"},
+               {app.quitScreen, 0, 180, "quit"}, {app.saveScreen, 0, 180, "save"}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    shot.screen->Show(true);
+    for (int i = 0; i < shot.tab; ++i) cSpin::OnNextButton(app.helpScreen->GetTabs()->GetNextButton(), kEventClick);
+    Settle();
+    g_GuiManager->Update();
+    std::vector<uint32_t> frame = Shoot(shot.name);
+    // The title in ink on its panel, some text below it.
+    EXPECT_GT(Ink(frame, 300, shot.titleY, 200, 25), 0.04);
+    EXPECT_GT(Ink(frame, 200, shot.titleY + 50, 400, 150), 0.01);
+    shot.screen->Close();
+    Settle();
+  }
 }
 
 }  // namespace
