@@ -21,6 +21,7 @@ OWL, OWL_LINE = "B88A6A", "8A5A33"
 # The hollow's centre in the scene; the eyes image (64 x 32) is laid over it by the layout.
 HOLLOW_X, HOLLOW_Y = 112, 392
 EYES_W, EYES_H = 64, 32
+TREE_W, TREE_H = 270, 545
 
 
 def darker(h, amount=0.12):
@@ -43,31 +44,20 @@ def two_stop(gid, top, bottom, vertical=True):
 
 
 def scene():
-    """The whole 800 x 600 picture behind the menus: sky, two rows of hills, the tree with its
-    hollow on the left, a bird house on the right, a few flowers. The middle stays calm for
-    the menus drawn over it."""
+    """The 800 x 600 picture behind the menus: sky, two rows of hills, a bird house on the
+    right, a few flowers. The middle stays calm for the menus drawn over it; the tree stands
+    apart in front of the clouds."""
     b = two_stop("sky", LIGHT_SKY, HAZE)
     b += '<rect x="0" y="0" width="800" height="600" fill="url(#sky)"/>\n'
     # Far hills.
     b += a.path("M0 420 C120 350 230 360 330 400 C430 350 560 340 660 390 C720 370 770 372 800 380 "
                 "L800 600 L0 600 Z", FAR_HILL, FAR_HILL_LINE, 2.5)
-    # Near hills with one soft highlight.
+    # Near hills.
     b += two_stop("hill", a.LEAF, "74A35E")
     b += filled("M0 470 C160 420 300 440 420 480 C540 440 680 430 800 460 L800 600 L0 600 Z",
                 "url(#hill)", a.DEEPLEAF, 3)
     # A path winding down to the bottom edge.
     b += a.path("M400 482 C380 520 340 560 300 600 L420 600 C430 560 430 520 412 482 Z", "E9D3A8", "C9AC78", 2)
-    # The tree: trunk, hollow, crown.
-    b += a.ellipse(112, 528, 90, 12, a.INK, extra=' fill-opacity="0.25"')
-    b += a.path("M70 530 C82 470 80 380 86 300 L140 300 C146 380 144 470 158 530 Z", TRUNK, TRUNK_LINE, 3)
-    b += a.stroke("M100 500 C104 460 100 440 104 420", darker(TRUNK, 0.08), 3)
-    b += a.ellipse(HOLLOW_X, HOLLOW_Y, 30, 20, HOLLOW, TRUNK_LINE, 3)
-    for cx, cy, r, fill in ((40, 250, 70, a.DEEPLEAF), (190, 240, 72, a.DEEPLEAF), (110, 190, 90, a.LEAF),
-                            (30, 190, 55, a.LEAF), (200, 180, 58, a.LEAF), (120, 270, 60, a.LEAF)):
-        b += a.circle(cx, cy, r, fill, darker(fill, 0.1), 3)
-    b += a.glint(100, 150, 40, 18, 0.25)
-    for cx, cy in ((60, 230), (170, 210), (130, 160), (200, 260)):
-        b += a.circle(cx, cy, 7, a.BERRY, "A8354C", 2)
     # The bird house on its post.
     b += a.ellipse(690, 560, 60, 9, a.INK, extra=' fill-opacity="0.25"')
     b += a.path("M682 430 L698 430 L700 560 L680 560 Z", a.DARKWOOD, "6B4426", 2.5)
@@ -83,6 +73,22 @@ def scene():
             b += a.circle(cx + dx, cy + dy, 4.5, petal, darker(petal, 0.15), 1)
         b += a.circle(cx, cy, 3, a.SUN if petal != a.SUN else a.HONEY)
     return 800, 600, "menu background scene", b
+
+
+def tree():
+    """The tree with its hollow on the left, in the scene's own coordinates; drawn in front of
+    the clouds, with the eyes in front of it."""
+    b = a.ellipse(112, 528, 90, 12, a.INK, extra=' fill-opacity="0.25"')
+    b += a.path("M70 530 C82 470 80 380 86 300 L140 300 C146 380 144 470 158 530 Z", TRUNK, TRUNK_LINE, 3)
+    b += a.stroke("M100 500 C104 460 100 440 104 420", darker(TRUNK, 0.08), 3)
+    b += a.ellipse(HOLLOW_X, HOLLOW_Y, 30, 20, HOLLOW, TRUNK_LINE, 3)
+    for cx, cy, r, fill in ((40, 250, 70, a.DEEPLEAF), (190, 240, 72, a.DEEPLEAF), (110, 190, 90, a.LEAF),
+                            (30, 190, 55, a.LEAF), (200, 180, 58, a.LEAF), (120, 270, 60, a.LEAF)):
+        b += a.circle(cx, cy, r, fill, darker(fill, 0.1), 3)
+    b += a.glint(100, 150, 40, 18, 0.25)
+    for cx, cy in ((60, 230), (170, 210), (130, 160), (200, 260)):
+        b += a.circle(cx, cy, 7, a.BERRY, "A8354C", 2)
+    return TREE_W, TREE_H, "menu tree with its hollow", b
 
 
 def sun():
@@ -137,7 +143,7 @@ EYES = {
     "Eyes02": [(0.5, 0), (0, 0), (0.5, 0), (1, 0), (0.5, 0), (0, 0), (0.5, 0), (1, 0)],  # two blinks
     "Eyes03": [(1, -2), (1, -4), (1, -4), (1, -4), (1, 0), (1, 4), (1, 4), (1, 4), (1, 0)],  # a look around
 }
-SINGLE = {"Scene": scene, "Sun": sun, "SunShine": sun_shine}
+SINGLE = {"Scene": scene, "Tree": tree, "Sun": sun, "SunShine": sun_shine}
 
 
 def main():

@@ -1,5 +1,5 @@
 // The menu background drawn on OpenGL from the built game data: sky, grass, the sun with its
-// added glow, a cloud and the eyes in the tree hollow land where the layout puts them; then the
+// added glow, a cloud, the tree in front of another and the eyes in the tree hollow land where the layout puts them; then the
 // help, quit and save screens over it. The frames are kept as build/menu_<name>.ppm for a look.
 // Needs a display (Xvfb).
 #include <cstdlib>
@@ -98,6 +98,10 @@ TEST_F(BackgroundOnOpenGL, SceneSunGlowCloudAndEyes) {
   cImage* near = clouds.back()->image;
   near->SetPosition(cPoint{320.0f, 20.0f});
   near->UpdateAbsPos();
+  // Another one passing behind the tree's crown.
+  cImage* behind = clouds[clouds.size() - 2]->image;
+  behind->SetPosition(cPoint{60.0f, 150.0f});
+  behind->UpdateAbsPos();
   std::vector<uint32_t> frame = Shoot("background");
 
   const uint32_t sky = At(frame, 400, 200);
@@ -119,6 +123,8 @@ TEST_F(BackgroundOnOpenGL, SceneSunGlowCloudAndEyes) {
   for (int y = 20; y < 20 + h; ++y)
     for (int x = 320; x < 320 + w; ++x) white += White(At(frame, x, y)) ? 1 : 0;
   EXPECT_GT(white, w * h / 3) << w << "x" << h;
+  const uint32_t crown = At(frame, 110, 200);
+  EXPECT_GT(Green(crown), Red(crown) + 0x20) << std::hex << crown;
   // The eyes in the hollow: white beside a dark pupil.
   EXPECT_TRUE(White(At(frame, 108, 392))) << std::hex << At(frame, 108, 392);
   const uint32_t pupil = At(frame, 100, 394);
