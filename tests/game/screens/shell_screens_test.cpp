@@ -46,6 +46,22 @@ TEST_F(ShellScreens, HelpHasSevenPagesAndOpensOnTheFirstAgain) {
   for (size_t i = 1; i < help.GetPages().size(); ++i) EXPECT_FALSE(help.GetPages()[i]->IsVisible());
 }
 
+TEST_F(ShellScreens, ATabPastTheLastPageShowsNoPage) {
+  std::string layout = test::ReadFile(std::string(PELLORY_GAME_DIR) + "/GUI/Help.xml");
+  const std::string tabs = "<I text=\"Credits\"/>";
+  ASSERT_NE(layout.find(tabs), std::string::npos);
+  layout.insert(layout.find(tabs) + tabs.size(), "<I text=\"More\"/>");
+  test::WriteFile("GUI/Help.xml", layout);
+  cHelp& help = *AtMenus().helpScreen;
+  help.Show(true);
+  ASSERT_EQ(help.GetTabs()->GetCount(), 8);
+  for (int i = 0; i < 7; ++i) NextTab(*help.GetTabs());
+  EXPECT_EQ(help.GetTabs()->GetIndex(), 7);
+  EXPECT_EQ(help.GetPageShown(), -1);
+  NextTab(*help.GetTabs());  // the last item: the arrow does nothing more
+  EXPECT_EQ(help.GetPageShown(), -1);
+}
+
 TEST_F(ShellScreens, HelpFromTheGameMenuReturnsToItWithTheLevelName) {
   cGameApp& app = AtMenus();
   app.CreateGameScreens();
