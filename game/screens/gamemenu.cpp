@@ -33,9 +33,10 @@ void cGameMenu::ShowOver(cScreen* screen) {
   screen->Show(false);
 }
 
-void CloseOverGame(const cScreen& screen) {
+void CloseOverGame(cScreen& screen) {
   SetLevelNameVisible(true);
-  if (g_GuiManager) g_GuiManager->SetForm(screen.GetPreviousScreen(), kScreenFadeSeconds);
+  // The base's close: back to the screen it was opened over, with the screens' fade.
+  screen.cScreen::Close();
 }
 
 void SetLevelNameVisible(bool visible) {

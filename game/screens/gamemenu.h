@@ -22,4 +22,4 @@ void SetLevelNameVisible(bool visible);
 
 // How a screen that the game menu shows over itself closes: the HUD's level name shows again
 // and the screen it was opened over returns with a fade.
-void CloseOverGame(const cScreen& screen);
+void CloseOverGame(cScreen& screen);
