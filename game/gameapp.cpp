@@ -11,10 +11,12 @@
 #include "game/screens/background.h"
 #include "game/screens/gamemenu.h"
 #include "game/screens/help.h"
+#include "game/screens/highscores.h"
 #include "game/screens/levelover.h"
 #include "game/screens/levelstart.h"
 #include "game/screens/loadingscreen.h"
 #include "game/screens/logo.h"
+#include "game/screens/options.h"
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
 #include "game/screens/quit.h"
@@ -84,8 +86,10 @@ bool cGameApp::OnInit() {
 void cGameApp::CreateMenuScreens() {
   levelSet = new cLevelSet("Data\\LevelSet.xml");
   level = new cLevel();
+  options = new cOptions();
   quitScreen = new cQuit();
   helpScreen = new cHelp();
+  highScores = new cHighScores();
   saveScreen = new cSave();
   // The players' rank rows are as long as the level set.
   profiles = new cProfileSet(levelSet->Count());
@@ -132,13 +136,16 @@ void cGameApp::OnShutdown() {
   DeleteAndClear(levelSet);
   DeleteAndClear(profiles);
   DeleteAndClear(background);
+  // Writes scores.dat.
+  DeleteAndClear(highScores);
   DeleteAndClear(loadingScreen);
   DeleteAndClear(hud);
   DeleteAndClear(quitScreen);
   DeleteAndClear(helpScreen);
-  DeleteAndClear(saveScreen);
   DeleteAndClear(logo);
   DeleteAndClear(retiredLogo_);
+  DeleteAndClear(options);
+  DeleteAndClear(saveScreen);
   if (GetLevelHost() == this) SetLevelHost(nullptr);
   DeleteAndClear(SilhouetteFormat);
   SaveConfig();
@@ -388,6 +395,7 @@ void cGameApp::BackToMenu(bool direct) {
   if (level) level->Clear();
   if (hud) hud->ShowGameControls(false);
   // The high scores take only a total above 0; any total is gone with the run.
+  if (totalScore > 0 && highScores) highScores->TryAddScore(totalScore, difficulty);
   totalScore = 0;
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);

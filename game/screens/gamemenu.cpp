@@ -3,6 +3,7 @@
 #include "game/gameapp.h"
 #include "game/screens/help.h"
 #include "game/screens/layout.h"
+#include "game/screens/options.h"
 #include "gui/guimanager.h"
 
 cGameMenu::cGameMenu() : cScreen("GameMenu", true) {
@@ -15,8 +16,8 @@ void cGameMenu::OnWidgetEvent(cWidget* sender, int) {
   cGameApp* app = GetGameApp();
   if (!sender || !app) return;
   const std::string& name = sender->GetName();
-  // Options opens its screen once that exists.
-  if (name == "Help") ShowOver(app->helpScreen);
+  if (name == "Options") ShowOver(app->options);
+  else if (name == "Help") ShowOver(app->helpScreen);
   else if (name == "Exit") app->BackToMenu(false);
   else if (name == "Restart") app->RestartLevel();
 }

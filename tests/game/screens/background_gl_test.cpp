@@ -1,9 +1,7 @@
 // The menu background drawn on OpenGL from the built game data: sky, grass, the sun with its
-// added glow, a cloud, the tree in front of another and the eyes in the tree hollow land where the layout puts them; then the
-// help, quit and save screens over it. The frames are kept as build/menu_<name>.ppm for a look.
-// Needs a display (Xvfb).
-#include <cstdlib>
-#include <fstream>
+// added glow, a cloud, the tree in front of another and the eyes in its hollow land where the
+// layout puts them; then the help, quit and save screens over it. The frames are kept as
+// build/menu_<name>.ppm for a look. Needs a display (Xvfb).
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,62 +11,24 @@
 #include "game/screens/quit.h"
 #include "game/screens/save.h"
 #include "gui/widgets/spin.h"
-#include "graphics/render.h"
 #include "gui/widgets/image.h"
 #include "platform/runtime.h"
-#include "game/screens/screens_fixture.h"
+#include "game/screens/screens_gl_fixture.h"
 
 namespace {
 
-class BackgroundOnOpenGL : public test::GameScreensTest {
+class BackgroundOnOpenGL : public test::ScreensOnOpenGL {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    test::GameScreensTest::SetUp();
-    platform::Backends backends;
-    backends.audio = &audio;
-    platform::InstallBackends(backends);
+    test::ScreensOnOpenGL::SetUp();
+    prefix_ = "menu_";
   }
   void TearDown() override {
     if (g_GuiManager) g_GuiManager->SetBackground(nullptr);
     background_.reset();
-    test::GameScreensTest::TearDown();
+    test::ScreensOnOpenGL::TearDown();
   }
 
-  std::vector<uint32_t> Shoot(const std::string& name) {
-    g_Render->Clear(0xFF000000u);
-    g_Render->BeginScene();
-    g_GuiManager->Draw();
-    g_Render->Flush();
-    g_Render->EndScene();
-    std::vector<uint32_t> pixels(800 * 600);
-    EXPECT_EQ(g_Render->device->ReadBackBuffer(0, 0, 800, 600, pixels.data()), platform::D3D_OK);
-    g_Render->Flip();
-    std::ofstream out(std::string(PELLORY_GAME_DIR) + "/../menu_" + name + ".ppm", std::ios::binary);
-    out << "P6\n800 600\n255\n";
-    for (uint32_t p : pixels) {
-      const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
-      out.write(rgb, 3);
-    }
-    return pixels;
-  }
-
-  static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
-    return pixels[static_cast<size_t>(y * 800 + x)] & 0xFFFFFFu;
-  }
-  static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
-  static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
-  static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
-  // Ink-dark pixels in a rectangle, as a share.
-  static double Ink(const std::vector<uint32_t>& pixels, int x0, int y0, int w, int h) {
-    int ink = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) {
-        const uint32_t p = At(pixels, x, y);
-        if (Red(p) < 0x90 && Green(p) < 0x80 && Blue(p) < 0x80) ++ink;
-      }
-    return static_cast<double>(ink) / (w * h);
-  }
   static bool White(uint32_t p) { return Red(p) > 0xE8 && Green(p) > 0xE8 && Blue(p) > 0xE8; }
 
   std::unique_ptr<cBackground> background_;
