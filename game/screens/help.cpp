@@ -14,8 +14,7 @@ cHelp::cHelp() : cScreen("Help", true) {
     // A missing page keeps its place so that the tabs still match the pages after it.
     pages_.push_back(BindWidget<cWidget>(this, name, kLayout));
   }
-  tabs_ = BindWidget<cSpin>(this, "Tabs", kLayout);
-  if (tabs_) tabs_->SetCallback(ForwardWidgetEvent);
+  tabs_ = BindListened<cSpin>(this, "Tabs", kLayout);
 }
 
 cHelp::~cHelp() = default;
