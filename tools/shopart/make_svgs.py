@@ -249,11 +249,14 @@ def write_upgrade(folder, name, drawing):
     """The decoration at its own size and its shop picture, scaled into a round backdrop."""
     w, h, body = drawing
     gui.write(os.path.join(UPGRADES, folder, name + ".svg"), svg(w, h, body, "%s decoration %s" % (folder, name)))
-    scale = min(72.0 / w, 72.0 / h)
+    # A long garland shows its middle, cut round by the backdrop.
+    scale = 32.0 / h if w > 2 * h else min(72.0 / w, 72.0 / h)
     ox, oy = (ICON - w * scale) / 2, (ICON - h * scale) / 2
-    icon = circle(48, 50, 44, INK, extra=' fill-opacity="0.15"')
+    icon = '  <defs><clipPath id="round"><circle cx="48" cy="48" r="42"/></clipPath></defs>\n'
+    icon += circle(48, 50, 44, INK, extra=' fill-opacity="0.15"')
     icon += circle(48, 48, 44, gui.lighter(ROSE, 0.06), gui.darker(ROSE, 0.12), 2)
-    icon += '  <g transform="translate(%.2f %.2f) scale(%.4f)">\n%s  </g>\n' % (ox, oy, scale, body)
+    icon += ('  <g clip-path="url(#round)"><g transform="translate(%.2f %.2f) scale(%.4f)">\n%s  </g></g>\n'
+             % (ox, oy, scale, body))
     gui.write(os.path.join(UPGRADES, "Icons", folder + name + ".svg"),
               svg(ICON, ICON, icon, "shop picture of %s %s" % (folder, name)))
 

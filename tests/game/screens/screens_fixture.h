@@ -53,6 +53,7 @@ class GameScreensTest : public ScriptedAppTest {
       app_->levelStart = nullptr;
       app_->winScreen = nullptr;
       app_->prizeScreen = nullptr;
+      app_->shop = nullptr;
       screens_.clear();
       app_->level = appLevel_;
       app_->levelSet = appLevelSet_;
