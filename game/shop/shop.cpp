@@ -307,6 +307,8 @@ int32_t cShop::Money() const {
   return profile ? profile->money : 0;
 }
 
+bool cShop::CanAfford(int32_t cost) const { return CurrentProfile() && cost >= 0 && Money() > cost; }
+
 const cShopItem* cShop::ItemAt(int8_t category, int32_t index) const {
   if (!ValidCategory(category) || index < 0) return nullptr;
   const ItemList& items = items_[static_cast<size_t>(category)];
@@ -317,7 +319,7 @@ void cShop::Buy(int32_t index) {
   cProfile* profile = CurrentProfile();
   const cShopItem* item = ItemAt(tab_, index);
   // Only what the panel offers: an item for sale that the player's money exceeds.
-  if (!profile || !item || item->status != 1 || profile->money <= item->cost) return;
+  if (!profile || !item || item->status != 1 || !CanAfford(item->cost)) return;
   profile->money -= item->cost;
   SelectItem(3, tab_, index);
   UpdateMoneyLabel();

@@ -78,6 +78,9 @@ class cShop : public cScreen {
 
   // Money as the shop reads it: the current player's, 0 without one.
   int32_t Money() const;
+  // A player can buy an item of that price: money strictly above it; a price below 0 is bad
+  // data and not for sale.
+  bool CanAfford(int32_t cost) const;
 
  private:
   using ItemList = std::vector<std::unique_ptr<cShopItem>>;

@@ -38,7 +38,7 @@ void cShopPackage::SetStatus(uint8_t status) {
     const int32_t price = item ? item->cost : 0;
     SetTextOf(cost, "$ " + FormatThousands(price));
     // Equal money is not enough; without a player nothing can be bought.
-    if (buy) buy->SetEnabled(app && app->currentProfile && shop && shop->Money() > price);
+    if (buy) buy->SetEnabled(shop && shop->CanAfford(price));
   } else {
     SetTextOf(cost, app ? app->soldText : std::string());
     if (select && tab != 0) select->SetChecked(status == 3);
