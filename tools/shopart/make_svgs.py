@@ -91,13 +91,13 @@ def flower_pot():
 
 
 def wall_picture():
-    w, h = 84, 68
-    b = rect(4, 6, w - 8, h - 8, 6, INK, extra=' fill-opacity="0.2"')
-    b += rect(4, 4, w - 8, h - 8, 6, HONEY, DARKWOOD, 3)
-    b += rect(12, 12, w - 24, h - 24, 3, SKY, gui.darker(SKY, 0.2), 2)
-    b += path("M12 48 C26 36 38 44 50 36 C58 32 66 36 72 40 L72 56 L12 56 Z", LEAF, DEEPLEAF, 2)
-    b += circle(58, 22, 6, SUN, "C79A2E", 2)
-    b += glint(22, 18, 6, 3, 0.5)
+    w, h = 64, 50
+    b = rect(3, 5, w - 6, h - 6, 5, INK, extra=' fill-opacity="0.2"')
+    b += rect(3, 3, w - 6, h - 6, 5, HONEY, DARKWOOD, 2.5)
+    b += rect(9, 9, w - 18, h - 18, 2, SKY, gui.darker(SKY, 0.2), 1.5)
+    b += path("M9 34 C19 26 28 32 37 26 C43 23 49 26 55 29 L55 41 L9 41 Z", LEAF, DEEPLEAF, 1.5)
+    b += circle(44, 17, 4.5, SUN, "C79A2E", 1.5)
+    b += glint(17, 14, 5, 2.5, 0.5)
     return w, h, b
 
 
@@ -156,13 +156,13 @@ def wall_clock():
 
 def garland(kind):
     """A string across the top of the wall with flags, stars, clouds or hearts."""
-    w, h = 440, 70
-    b = stroke("M6 10 C120 40 320 40 434 10", DARKWOOD, 2.5)
+    w, h = 340, 64
+    b = stroke("M6 8 C90 36 250 36 334 8", DARKWOOD, 2.5)
     colours = [BERRY, SUN, SKY, LEAF, PLUM]
-    for i in range(9):
-        t = (i + 0.5) / 9.0
-        x = 6 + 428 * t
-        y = 10 + 120 * t * (1 - t)
+    for i in range(7):
+        t = (i + 0.5) / 7.0
+        x = 6 + 328 * t
+        y = 8 + 84 * t * (1 - t)
         fill = colours[i % len(colours)]
         line = gui.darker(fill, 0.18)
         if kind == "flags":
