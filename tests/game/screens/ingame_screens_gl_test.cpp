@@ -131,7 +131,12 @@ TEST_F(ScreensOnOpenGL, TheShopShowsItsTabsCardsAndMoney) {
   LevelSet("<LEVEL Name=\"Morning\" Path=\"x\" ImgInfo=\"a.png\" Upgrade=\"Data\\Upgrades\\Level-01.xml\"/>"
            "<LEVEL Name=\"Noon\" Path=\"x\" ImgInfo=\"a.png\" Upgrade=\"Data\\Upgrades\\Level-02.xml\"/>");
   Level();
-  Player().money = 1234;
+  cProfile& player = Player();
+  player.money = 1234;
+  player.SetItemStatus(1, 1, 3);
+  const cMoneyTexts texts = ReadMoneyTexts("GUI\\Money.xml");
+  app.soldText = texts.sold;
+  app.closedText = texts.closed;
   cShop& shop = *Keep(new cShop);
   app.shop = &shop;
   app.levelIndex = 1;
@@ -149,6 +154,13 @@ TEST_F(ScreensOnOpenGL, TheShopShowsItsTabsCardsAndMoney) {
   EXPECT_GT(Ink(objects, 340, 44, 120, 28), 0.05);
   // Each card's picture sits in its round place.
   for (int x : {160, 400, 640}) EXPECT_FALSE(Cream(At(objects, x, 248))) << x;
+
+  // Owned and applied, for sale, closed: the check box ticked, a price, the closed text.
+  shop.SelectTab(1);
+  std::vector<uint32_t> zone = Shoot("shop_zone");
+  EXPECT_GT(Ink(zone, 155, 425, 40, 16), 0.05);
+  EXPECT_GT(Ink(zone, 130, 380, 60, 18), 0.05);
+  EXPECT_GT(Ink(zone, 580, 380, 120, 18), 0.05);
 
   shop.SelectTab(2);
   std::vector<uint32_t> backs = Shoot("shop_backs");
