@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/container.h"
+#include "gui/screen.h"
 
 class cLabel;
 
@@ -20,11 +21,21 @@ T* BindWidget(const cContainer* parent, const std::string& name, const std::stri
 }
 
 // A child whose events the screen hears through ForwardWidgetEvent; null as BindWidget.
+template <class T>
+T* BindListened(const cContainer* parent, const std::string& name, const std::string& layout) {
+  T* widget = BindWidget<T>(parent, name, layout);
+  if (widget) widget->SetCallback(ForwardWidgetEvent);
+  return widget;
+}
 cWidget* ListenTo(const cContainer* parent, const std::string& name, const std::string& layout);
 
 // The template with its first "%s" or "%d" replaced by value and "%%" read as "%"; any other
 // '%' stays as it is, so a layout text can never be taken as a format.
 std::string FillTemplate(const std::string& text, const std::string& value);
+
+// The text broken at blanks into lines no wider than width in the label's font; a word wider
+// than that keeps a line of its own. Without a label or a font the text stays as it is.
+std::string WrapToWidth(const cLabel* label, const std::string& text, float width);
 
 // The label's text, or empty without a label.
 std::string TextOf(const cLabel* label);

@@ -31,6 +31,15 @@ constexpr const char* kTabNames[cShop::kCategories] = {"Objects", "Zone", "Backs
 constexpr const char* kDescriptionNames[cShop::kCategories] = {"ObjectsDesc", "ZoneDesc", "BacksDesc", "LabelsDesc"};
 // The slider reports its release and every change.
 constexpr uint8_t kSliderEvents = kEventRelease | kEventChanged;
+// Descriptions are broken into lines that fit the layout's cards (220 wide).
+constexpr float kInfoWidth = 196.0f;
+
+// The picture shown at the size of the image's place, whatever its own size.
+void FitPicture(cImage& image, cResourceRef& picture) {
+  cSprite& sprite = image.GetSprite();
+  sprite.SetTexture(&picture);
+  sprite.SetSize(image.GetSize());
+}
 
 void SetupSparkle(cParticleEmitter& effect) {
   effect.rate = 2;
@@ -81,29 +90,20 @@ void ShowItemPicture(cImage* image, const cShop* shop, int8_t category, uint16_t
   if (!image) return;
   cShopItem* item = shop ? shop->FindItem(category, id) : nullptr;
   image->SetVisible(item != nullptr);
-  if (!item) return;
-  cSprite& sprite = image->GetSprite();
-  sprite.SetTexture(&item->picture);
-  sprite.SetSize(image->GetSize());
+  if (item) FitPicture(*image, item->picture);
 }
 
 cShop::cShop() : cScreen("Shop", true), effect_(kStarFile, kSparkles) {
   SetupSparkle(effect_);
   for (int c = 0; c < kCategories; ++c) {
-    tabs_[static_cast<size_t>(c)] = BindWidget<cCheckBox>(this, kTabNames[c], GetName());
-    if (tabs_[static_cast<size_t>(c)]) tabs_[static_cast<size_t>(c)]->SetCallback(ForwardWidgetEvent);
+    tabs_[static_cast<size_t>(c)] = BindListened<cCheckBox>(this, kTabNames[c], GetName());
     descriptions_[static_cast<size_t>(c)] = BindWidget<cWidget>(this, kDescriptionNames[c], GetName());
   }
   moneyLabel_ = BindWidget<cLabel>(this, "Money", GetName());
-  pager_ = BindWidget<cSpin>(this, "List", GetName());
-  if (pager_) pager_->SetCallback(ForwardWidgetEvent);
-  slider_ = BindWidget<cSlider>(this, "Slider", GetName());
-  if (slider_) {
-    slider_->SetCallback(ForwardWidgetEvent);
-    slider_->SetEventMask(kSliderEvents);
-  }
-  menuButton_ = BindWidget<cButton>(this, "Menu", GetName());
-  if (menuButton_) menuButton_->SetCallback(ForwardWidgetEvent);
+  pager_ = BindListened<cSpin>(this, "List", GetName());
+  slider_ = BindListened<cSlider>(this, "Slider", GetName());
+  if (slider_) slider_->SetEventMask(kSliderEvents);
+  menuButton_ = BindListened<cButton>(this, "Menu", GetName());
   ListenTo(this, "Preview", GetName());
   for (int k = 0; k < kPanels; ++k) panels_[static_cast<size_t>(k)].Bind(this, k);
   // Backs and labels are the same for every level.
@@ -280,8 +280,8 @@ void cShop::RefreshPanels() {
     if (panel.panel) panel.panel->SetVisible(shown);
     if (!shown) continue;
     cShopItem& item = *items[static_cast<size_t>(index)];
-    if (panel.image) panel.image->GetSprite().SetTexture(&item.picture);
-    SetTextOf(panel.info, item.info);
+    if (panel.image) FitPicture(*panel.image, item.picture);
+    SetTextOf(panel.info, WrapToWidth(panel.info, item.info, kInfoWidth));
     panel.SetStatus(item.status);
   }
 }

@@ -18,10 +18,8 @@ void cShopPackage::Bind(cShop* owner, int number) {
   image = BindWidget<cImage>(panel, "Image", name);
   cost = BindWidget<cLabel>(panel, "Cost", name);
   info = BindWidget<cLabel>(panel, "Info", name);
-  select = BindWidget<cCheckBox>(panel, "Select", name);
-  buy = BindWidget<cButton>(panel, "Buy", name);
-  if (select) select->SetCallback(ForwardWidgetEvent);
-  if (buy) buy->SetCallback(ForwardWidgetEvent);
+  select = BindListened<cCheckBox>(panel, "Select", name);
+  buy = BindListened<cButton>(panel, "Buy", name);
 }
 
 void cShopPackage::SetStatus(uint8_t status) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the shop's art: its panel, the item cards, the tab boxes, and
-every upgrade: the decoration the level shows and the 96x96 picture the shop shows for it (the
-same drawing on a round backdrop). Run it again after changing a shape;
+every zone, back and label upgrade: the decoration the level shows and the 96x96 picture the
+shop shows for it (the same drawing on a round backdrop). The pictures of the levels' own items
+come with the campaign (tools/levelgen). Run it again after changing a shape;
 cmake/data_shop.cmake rasterises them."""
 import math
 import os
@@ -215,36 +216,6 @@ def sign(kind):
     return w, h, b
 
 
-def level_icon(kind):
-    """The level's own items: an object, a leaf, dishes, water."""
-    w = h = 80
-    b = shadow(40, 74, 26, 4)
-    if kind == "piano":
-        b += rect(10, 28, 60, 40, 8, BERRY, gui.darker(BERRY, 0.18), 2.5)
-        b += rect(16, 44, 48, 18, 3, WHITE, gui.darker(CREAM, 0.3), 1.5)
-        for x in (22, 30, 38, 46, 54):
-            b += rect(x, 44, 4, 10, 1, INK)
-        b += glint(26, 34, 8, 3)
-    elif kind == "leaf":
-        b += path("M40 10 C64 20 68 48 40 70 C12 48 16 20 40 10 Z", LEAF, DEEPLEAF, 2.5)
-        b += stroke("M40 18 L40 66", DEEPLEAF, 2)
-        b += glint(32, 28, 4, 7, 0.4)
-    elif kind == "dishes":
-        b += ellipse(40, 58, 30, 10, WHITE, gui.darker(CREAM, 0.3), 2.5)
-        b += path("M18 50 C18 30 62 30 62 50 Z", HONEY, DARKWOOD, 2.5)
-        b += circle(40, 28, 4, BERRY, gui.darker(BERRY, 0.2), 1.5)
-        b += glint(30, 40, 6, 3)
-    elif kind == "table":
-        b += rect(10, 30, 60, 12, 4, HONEY, DARKWOOD, 2.5)
-        b += rect(16, 42, 6, 28, 2, DARKWOOD) + rect(58, 42, 6, 28, 2, DARKWOOD)
-        b += glint(28, 34, 10, 2)
-    else:  # water
-        b += path("M40 8 C52 28 62 40 62 52 C62 64 52 72 40 72 C28 72 18 64 18 52 C18 40 28 28 40 8 Z",
-                  WATER, gui.darker(WATER, 0.18), 2.5)
-        b += glint(32, 46, 5, 8, 0.5)
-    return w, h, b
-
-
 def write_upgrade(folder, name, drawing):
     """The decoration at its own size and its shop picture, scaled into a round backdrop."""
     w, h, body = drawing
@@ -273,8 +244,6 @@ def main():
     write_upgrade("Backs", "Rainbow", rainbow())
     for kind in ("wood", "cloud", "leaf"):
         write_upgrade("Labels", kind.capitalize() + "Sign", sign(kind))
-    for kind in ("piano", "leaf", "dishes", "water", "table"):
-        write_upgrade("Level", kind.capitalize(), level_icon(kind))
 
 
 if __name__ == "__main__":

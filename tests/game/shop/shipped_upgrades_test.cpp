@@ -97,8 +97,9 @@ TEST_F(ShippedUpgrades, EachLevelSellsEveryKindItCanTakeAndEachItemBuys) {
     cLevel& level = *app.level;
     const bool tables = level.kitchWell &&
                         !(level.kitchWell->GetWellTablesForSale().empty() && level.kitchWell->GetKitchenTablesForSale().empty());
-    const bool canTake[5] = {!level.toBuy.empty() || tables, true, !level.leavesForSale.empty(),
-                             level.kitchWell != nullptr, level.kitchWell != nullptr};
+    // A bought bonus needs a spot to come to, water orders a leaf on the field.
+    const bool canTake[5] = {!level.toBuy.empty() || tables, !level.bonusSpots.empty(), !level.leavesForSale.empty(),
+                             level.kitchWell != nullptr, level.kitchWell != nullptr && !level.leaves.empty()};
     bool sold[5] = {};
     for (const auto& item : Shop().Items(0)) {
       ASSERT_GE(item->type, 0);

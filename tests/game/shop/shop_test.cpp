@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "game/screens/layout.h"
 #include "game/screens/levelstart.h"
 #include "game/screens/prize.h"
 #include "gui/widgets/image.h"
@@ -282,6 +283,27 @@ TEST_F(ShopScreen, BrokenUpgradeFilesGiveEmptyCategoriesAndNamedLines) {
   app.levelIndex = 0;
   app.RestartLevel();
   EXPECT_TRUE(shop.Items(0).empty());
+}
+
+TEST_F(ShopScreen, LongDescriptionsAreBrokenIntoLinesThatFitTheCards) {
+  Upgrades("Level-02.xml", "<UPGRADE Info=\"A toy piano: one tune sends every sleepy bird to sleep.\" Cost=\"9\"/>");
+  StartAt(1);
+  const cLabel& info = *Shop().Panel(0).info;
+  EXPECT_EQ(info.GetText(), "A toy piano: one tune sends\nevery sleepy bird to sleep.");
+  const cFont& font = *info.GetTextObject()->GetFont();
+  const struct {
+    const char* text;
+    float width;
+    const char* lines;
+  } cases[] = {
+      {"short", 196.0f, "short"},
+      {"one two three", 1.0f, "one\ntwo\nthree"},  // a word wider than the line keeps its own
+      {"kept\nbreak here", 500.0f, "kept\nbreak here"},
+      {"", 100.0f, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapToWidth(&info, c.text, c.width), c.lines) << c.text;
+  EXPECT_LE(font.TextWidth("A toy piano: one tune sends"), 196.0f);
+  EXPECT_EQ(WrapToWidth(nullptr, "a b", 1.0f), "a b");
 }
 
 TEST_F(ShopScreen, ThePrizeScreensShowTheShopsItemAndNothingForOneItHasNot) {
