@@ -1,6 +1,7 @@
 // The shipped decorations drawn in the level on OpenGL: a zone item, a back and a label,
 // applied through the shop, change the pixels where their files put them and nowhere else
-// much. The frame is kept as build/shop_decorations.ppm for a look. Needs a display (Xvfb).
+// much, in the nursery and in each zone's first room. The frames are kept as
+// build/shop_decorations_<level>.ppm for a look. Needs a display (Xvfb).
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -50,26 +51,38 @@ class DecorationsOnOpenGL : public test::ShopTest {
   }
 };
 
-TEST_F(DecorationsOnOpenGL, AppliedDecorationsAppearWhereTheirFilesPutThem) {
-  Upgrades("ZoneUpgrades.xml", "<ZONE01>" + Item(1, 2, 100, "WallPicture") + Item(2, 2, 100, "FlowerPot") + "</ZONE01>");
+TEST_F(DecorationsOnOpenGL, AppliedDecorationsAppearWhereTheirFilesPutThemInEveryRoom) {
+  std::string zones;
+  for (int zone = 1; zone <= 5; ++zone)
+    zones += "<ZONE0" + std::to_string(zone) + ">" + Item(1, 2, 100, "WallPicture") + Item(2, 2, 100, "FlowerPot") +
+             "</ZONE0" + std::to_string(zone) + ">";
+  Upgrades("ZoneUpgrades.xml", zones);
   Upgrades("BackUpgrades.xml", BackItem(1, 2, "Flags"));
   Upgrades("LabelUpgrades.xml", Item(1, 2, 100, "WoodSign"));
   cGameApp& app = StartAt(1);
   ASSERT_NE(g_Render->device, nullptr);
-  const std::vector<uint32_t> before = Frame();
-  cShop& shop = Shop();
-  for (int8_t category : {int8_t{1}, int8_t{2}, int8_t{3}}) {
-    shop.SelectTab(category);
-    shop.SelectItem(3, category, 0);
+  // The hand-written nursery, then the first level of each zone.
+  for (int32_t index : {1, 11, 23, 33, 43}) {
+    app.levelIndex = index;
+    app.RestartLevel();
+    const std::vector<uint32_t> before = Frame();
+    cShop& shop = Shop();
+    for (int8_t category : {int8_t{1}, int8_t{2}, int8_t{3}}) {
+      shop.SelectTab(category);
+      shop.SelectItem(3, category, 0);
+    }
+    shop.SelectItem(3, 1, 1);
+    ASSERT_EQ(app.level->shownUpgrades.size(), 1u);
+    const std::vector<uint32_t> after = Frame("shop_decorations_" + std::to_string(index));
+    EXPECT_GT(Changed(before, after, 606, 64, 44, 28), 0.5) << index;   // the meadow picture on the wall
+    EXPECT_GT(Changed(before, after, 100, 12, 300, 20), 0.1) << index;  // the bunting across the top
+    EXPECT_GT(Changed(before, after, 310, 205, 130, 30), 0.5) << index; // the name board under the window
+    EXPECT_GT(Changed(before, after, 210, 200, 44, 50), 0.3) << index;  // the flower pot by the wardrobe
+    EXPECT_LT(Changed(before, after, 300, 300, 200, 200), 0.01) << index;
+    // Taken off again for the next room.
+    for (int8_t category : {int8_t{1}, int8_t{2}, int8_t{3}}) shop.SelectItem(2, category, 0);
+    shop.SelectItem(2, 1, 1);
   }
-  shop.SelectItem(3, 1, 1);
-  ASSERT_EQ(app.level->shownUpgrades.size(), 1u);
-  const std::vector<uint32_t> after = Frame("shop_decorations");
-  EXPECT_GT(Changed(before, after, 606, 64, 44, 28), 0.5);   // the meadow picture on the wall
-  EXPECT_GT(Changed(before, after, 100, 12, 300, 20), 0.1);  // the bunting across the top
-  EXPECT_GT(Changed(before, after, 310, 205, 130, 30), 0.5); // the name board under the window
-  EXPECT_GT(Changed(before, after, 210, 200, 44, 50), 0.3);  // the flower pot by the wardrobe
-  EXPECT_LT(Changed(before, after, 300, 300, 200, 200), 0.01);
 }
 
 }  // namespace
