@@ -111,8 +111,9 @@ cShop::cShop() : cScreen("Shop", true), effect_(kStarFile, kSparkles) {
   LoadDecorations(3, kLabelFile);
 }
 
-cShop::~cShop() {
-  // The panels' pictures are the items', which go first.
+cShop::~cShop() { ReleasePanelPictures(); }
+
+void cShop::ReleasePanelPictures() {
   for (cShopPackage& panel : panels_)
     if (panel.image) panel.image->GetSprite().SetTexture(&NullTextureRef);
 }
@@ -145,6 +146,7 @@ void cShop::Close() {
 
 void cShop::LoadLevelItems(const std::string& file) {
   ItemList& items = items_[0];
+  ReleasePanelPictures();
   items.clear();
   TiXmlDocument document;
   if (file.empty() || !::LoadXml(&document, file)) return;
@@ -177,6 +179,7 @@ void ReadDecorations(const TiXmlElement* first, const std::string& file,
 
 void cShop::LoadZoneItems(int8_t zone) {
   ItemList& items = items_[1];
+  ReleasePanelPictures();
   items.clear();
   TiXmlDocument document;
   if (!::LoadXml(&document, kZoneFile)) return;
@@ -191,6 +194,7 @@ void cShop::LoadZoneItems(int8_t zone) {
 
 void cShop::LoadDecorations(int8_t category, const std::string& file) {
   ItemList& items = items_[static_cast<size_t>(category)];
+  ReleasePanelPictures();
   items.clear();
   TiXmlDocument document;
   if (!::LoadXml(&document, file)) return;

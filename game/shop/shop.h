@@ -94,6 +94,8 @@ class cShop : public cScreen {
   void LoadDecorations(int8_t category, const std::string& file);
   // The player's statuses into the items of categories 1 to 3; applied ones shown.
   void CopyProfileStatuses(cProfile* profile);
+  // The panels point at the items' pictures: they let go before items are deleted.
+  void ReleasePanelPictures();
   // The level's show operation of a decoration category.
   void ShowDecoration(int8_t category, const cShopItem& item, bool show);
 
