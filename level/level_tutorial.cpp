@@ -48,7 +48,11 @@ bool cLevel::LoadDetails(const std::string& file) {
       return false;
     }
   }
-  if (!details.empty()) {
+  // A file that names no kind gets the first one rather than one left from an earlier level.
+  if (details.empty()) {
+    LOG_WARNING("The tutorial file %s has no pages; the first tutorial is used", file.c_str());
+    tutorialKind = 1;
+  } else {
     tutorialKind = KindOfFirstPage(details.front().number);
     if (tutorialKind == 0) {
       LOG_WARNING("The first page of %s has number %d, which names no tutorial; the first tutorial is used",

@@ -104,6 +104,15 @@ TEST_F(TutorialTest, TheFirstPagesNumberGivesTheKind) {
             1);
 }
 
+TEST_F(TutorialTest, AFileWithoutPagesGivesTheFirstKindWhateverCameBefore) {
+  ASSERT_TRUE(LoadWith(Details(Page(250))));
+  ASSERT_EQ(level.tutorialKind, 4);
+  ASSERT_TRUE(LoadWith(Details("")));
+  EXPECT_TRUE(level.tutorialOn);
+  EXPECT_EQ(level.tutorialKind, 1);
+  EXPECT_EQ(LinesEnding("  Warning! The tutorial file T/details.xml has no pages; the first tutorial is used"), 1);
+}
+
 TEST_F(TutorialTest, TheStartStateFollowsTheKind) {
   struct Case {
     int first;
