@@ -328,6 +328,42 @@ TEST_F(TutorialRunTest, TheFirstTutorialTeachesOneBirdThenTwo) {
   EXPECT_GE(pagesSeen, 20);
 }
 
+// The drag of the first steps: only the bird at the give point and only into the bed; a drop
+// elsewhere sends it back and the page of the first step shows again.
+TEST_F(TutorialRunTest, AtTheFirstStepsTheBirdGoesOnlyIntoTheBed) {
+  LoadTutorial("Tutorial-01.xml");
+  ASSERT_TRUE(PlayUntil([&] { return level.tutorialStep == 1; }, 20000)) << State();
+  cChild* bird = level.parents[0]->GetChild(0);
+  const cPoint at = bird->GetPosition();
+  const auto x = static_cast<int16_t>(at.x);
+  const auto y = static_cast<int16_t>(at.y);
+  struct Drop {
+    const char* where;
+    int16_t x, y;
+    int16_t step;  // after the drop
+  } const drops[] = {{"the floor", 700, 560, 1}, {"the kitchen", 520, 290, 1}, {"the dustbin", 715, 470, 1}};
+  for (const Drop& drop : drops) {
+    level.OnMouseDown(0, x, y);
+    ASSERT_EQ(level.draggedChild, bird) << drop.where;
+    EXPECT_EQ(level.tutorialStep, 2) << drop.where;
+    level.SetMousePos(drop.x, drop.y);
+    level.OnMouseUp(0, drop.x, drop.y);
+    EXPECT_EQ(level.draggedChild, nullptr) << drop.where;
+    EXPECT_EQ(level.tutorialStep, drop.step) << drop.where;
+    EXPECT_EQ(bird->GetState(), kChildWithParent) << drop.where;
+    Frame();
+  }
+  level.OnMouseDown(0, x, y);
+  const auto [nx, ny] = Centre(level.lastBed->GetNests().front()->GetRect());
+  level.SetMousePos(nx, ny);
+  level.OnMouseUp(0, nx, ny);
+  EXPECT_EQ(level.tutorialStep, 3);
+  EXPECT_EQ(level.lastBed->GetNests().front()->GetChild(), bird);
+  // Until the second tutorial nothing else can be dragged: the second parent waits outside.
+  for (int i = 0; i < 100; ++i) Frame();
+  EXPECT_EQ(level.parents[1]->GetState(), kParentArrived);
+}
+
 TEST_F(TutorialRunTest, TheLeavesTutorialWaitsForTheLeavesAndEndsEightSecondsAfterTheWater) {
   LoadTutorial("Tutorial-02.xml");
   EXPECT_EQ(level.tutorialKind, 5);
