@@ -301,7 +301,6 @@ bool cLevel::ReadPrize(cLoadContext& context) {
   return true;
 }
 
-
 bool cLevel::ReadBeds(cLoadContext& context) {
   const TiXmlElement* element = context.root->FirstChildElement("BED");
   if (!element) LOG_INFO("Can't load beds from level %s file", context.name);

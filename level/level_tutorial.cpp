@@ -2,7 +2,6 @@
 // the step machine that follows the events of the objects and the nanny.
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <string>
 
 #include "characters/nanny.h"
