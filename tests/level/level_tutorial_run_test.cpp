@@ -154,11 +154,13 @@ class TutorialRunTest : public levelrun::LevelRunTest {
   void ExpectAllUsable() const {
     for (cCell* cell : level.mainList) {
       std::vector<cCell*> parts;
-      cell->CollectObjects(parts);
+      // The kitchen-well's own parts are its tables; what it gives the graph builder is not.
       if (auto* kitchen = dynamic_cast<cKitchWell*>(cell)) {
         parts = {kitchen};
         for (cTable* table : kitchen->GetKitchenTables()) parts.push_back(table);
         for (cTable* table : kitchen->GetWellTables()) parts.push_back(table);
+      } else {
+        cell->CollectObjects(parts);
       }
       for (cCell* part : parts) EXPECT_TRUE(Usable(part)) << typeid(*part).name();
     }
