@@ -51,6 +51,7 @@ class TutorialRunTest : public levelrun::LevelRunTest {
     const int16_t before = level.tutorialStep;
     const int16_t pendingBefore = level.pendingTutorialCode;
     Tick(1, kFrameMs);
+    playMs += kFrameMs;
     Note(before, pendingBefore);
   }
 
@@ -59,6 +60,8 @@ class TutorialRunTest : public levelrun::LevelRunTest {
       held.push_back(level.pendingTutorialCode);
     if (level.tutorialStep == before) return;
     steps.push_back(level.tutorialStep);
+    kinds.push_back(level.tutorialKind);
+    times.push_back(playMs);
     CheckPagesDrawn();
   }
 
@@ -294,6 +297,9 @@ class TutorialRunTest : public levelrun::LevelRunTest {
 
   std::vector<int> steps;
   std::vector<int> held;  // every code held once in pendingTutorialCode, in order
+  std::vector<int> kinds;  // the kind at each new step
+  std::vector<int> times;  // the ms of play at each new step
+  int playMs = 0;
   int pagesSeen = 0;
   int wait = 0;
   std::function<bool()> extra;  // the tutorial's own moves before the general ones
@@ -327,7 +333,16 @@ TEST_F(TutorialRunTest, TheFirstTutorialTeachesOneBirdThenTwo) {
   EXPECT_EQ(secondSeatedAt, 17);
   EXPECT_EQ(level.tutorialKind, 2);
   EXPECT_EQ(host.finished.size(), 1u);
-  EXPECT_GE(pagesSeen, 20);
+  // The first kind up to step 15, which lasts 5000 ms; the second from 16 on.
+  ASSERT_EQ(kinds.size(), steps.size() - 1);
+  for (size_t i = 1; i < steps.size(); ++i) {
+    EXPECT_EQ(kinds[i - 1], steps[i] > 0 && steps[i] < 16 ? 1 : 2) << "step " << steps[i];
+    if (steps[i] == 16) {
+      EXPECT_EQ(times[i - 1] - times[i - 2], 5000);
+    }
+  }
+  // Every step but 4, which no object reports, has its page.
+  EXPECT_EQ(pagesSeen, 22);
 }
 
 // The drag of the first steps: only the bird at the give point and only into the bed; a drop
@@ -389,6 +404,7 @@ TEST_F(TutorialRunTest, TheLeavesTutorialWaitsForTheLeavesAndEndsEightSecondsAft
       200000);
   EXPECT_TRUE(ended) << State();
   EXPECT_EQ(steps, (std::vector<int>{0, 301, 302, 303, 304, 305, 306, 307, -1}));
+  EXPECT_EQ(pagesSeen, 7);
   EXPECT_FALSE(level.tutorialOn);
   EXPECT_TRUE(level.details.empty());
   EXPECT_NEAR(now - at307, 8000, 3 * kFrameMs);
@@ -412,6 +428,7 @@ TEST_F(TutorialRunTest, TheToysTutorialHoldsTheOtherParentsUntilTheToyIsGiven) {
       200000);
   EXPECT_TRUE(ended) << State();
   EXPECT_EQ(steps, (std::vector<int>{0, 201, 202, -1}));
+  EXPECT_EQ(pagesSeen, 2);
   EXPECT_NEAR(now - at202, 8000, 3 * kFrameMs);
   ExpectAllUsable();
 }
@@ -439,6 +456,7 @@ TEST_F(TutorialRunTest, TheInstrumentTutorialCountsFourParentsAndFiveSleepyBirds
       200000);
   EXPECT_TRUE(ended) << State();
   EXPECT_EQ(steps, (std::vector<int>{0, 101, 102, -1}));
+  EXPECT_EQ(pagesSeen, 2);
   EXPECT_EQ(seatedAt101, 4);
   EXPECT_EQ(sleepyAt102, 5);
   EXPECT_TRUE(level.details.empty());
