@@ -467,3 +467,25 @@ TEST_F(TutorialRunTest, TheInstrumentTutorialCountsFourParentsAndFiveSleepyBirds
 }
 
 }  // namespace
+
+namespace {
+
+// The campaign's own toy level: a player who has a toy at hand when the first bird wants to
+// play gets through its tutorial.
+TEST_F(TutorialRunTest, TheCampaignsToyLevelTeachesTheToyShelf) {
+  ASSERT_TRUE(level.Load("Data\\Levels\\Level-12.xml")) << LogText();
+  ASSERT_TRUE(level.tutorialOn);
+  EXPECT_EQ(level.tutorialKind, 4);
+  steps = {level.tutorialStep};
+  extra = [&] {
+    auto* toys = Find<cToyPlace>();
+    if (Holds(kItemToy) || !Usable(toys)) return false;
+    Click(toys->GetRect());
+    return true;
+  };
+  EXPECT_TRUE(PlayUntil([&] { return level.tutorialStep == -1; }, 120000)) << State();
+  EXPECT_EQ(steps, (std::vector<int>{0, 201, 202, -1}));
+  EXPECT_EQ(pagesSeen, 2);
+}
+
+}  // namespace
