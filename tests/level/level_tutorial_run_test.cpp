@@ -466,10 +466,6 @@ TEST_F(TutorialRunTest, TheInstrumentTutorialCountsFourParentsAndFiveSleepyBirds
   EXPECT_TRUE(PlayUntil([&] { return level.parents[4]->GetState() >= kParentAtGive; }, 20000));
 }
 
-}  // namespace
-
-namespace {
-
 // The campaign's own toy level: a player who has a toy at hand when the first bird wants to
 // play gets through its tutorial.
 TEST_F(TutorialRunTest, TheCampaignsToyLevelTeachesTheToyShelf) {
