@@ -9,7 +9,9 @@
 #include "game/levelset.h"
 #include "game/profile/profiles.h"
 #include "game/screens/changeplayer.h"
+#include "game/screens/background.h"
 #include "game/screens/gamemenu.h"
+#include "game/screens/help.h"
 #include "game/screens/highscores.h"
 #include "game/screens/levelover.h"
 #include "game/screens/levelstart.h"
@@ -20,8 +22,11 @@
 #include "game/screens/options.h"
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
+#include "game/screens/quit.h"
+#include "game/screens/save.h"
 #include "game/screens/startgame.h"
 #include "game/screens/win.h"
+#include "game/shop/shop.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "gui/guimanager.h"
@@ -71,6 +76,7 @@ bool cGameApp::OnInit() {
   hud->SetVisible(false);
   if (g_GuiManager) g_GuiManager->SetOverlay(hud);
   loadingScreen = new cLoadingScreen();
+  background = new cBackground("GUI\\Background.xml");
   CreateMenuScreens();
   SetLevelHost(this);
   initialised_ = true;
@@ -81,11 +87,13 @@ void cGameApp::CreateMenuScreens() {
   levelSet = new cLevelSet("Data\\LevelSet.xml");
   level = new cLevel();
   options = new cOptions();
-  // The quit, help and save screens come with their own work.
   mainMenu = new cMainMenu();
+  quitScreen = new cQuit();
+  helpScreen = new cHelp();
   startGame = new cStartGame();
   highScores = new cHighScores();
   changePlayer = new cChangePlayer();
+  saveScreen = new cSave();
   // The players' rank rows are as long as the level set.
   profiles = new cProfileSet(levelSet->Count());
   LoadProfiles();
@@ -94,6 +102,7 @@ void cGameApp::CreateMenuScreens() {
 
 void cGameApp::CreateGameScreens() {
   if (!gameMenu) gameMenu = new cGameMenu();
+  if (!shop) shop = new cShop();
   if (!levelOver) levelOver = new cLevelOver();
   if (!levelStart) levelStart = new cLevelStart();
   if (!winScreen) winScreen = new cWin();
@@ -109,7 +118,7 @@ void cGameApp::CreateGameScreens() {
 
 void cGameApp::DeleteGameScreens() {
   DeleteAndClear(gameMenu);
-  // The shop comes with the next screens.
+  DeleteAndClear(shop);
   DeleteAndClear(levelStart);
   DeleteAndClear(levelOver);
   DeleteAndClear(winScreen);
@@ -130,16 +139,20 @@ void cGameApp::OnShutdown() {
   DeleteAndClear(level);
   DeleteAndClear(levelSet);
   DeleteAndClear(profiles);
+  DeleteAndClear(background);
   DeleteAndClear(changePlayer);
   // Writes scores.dat.
   DeleteAndClear(highScores);
   DeleteAndClear(startGame);
   DeleteAndClear(loadingScreen);
   DeleteAndClear(hud);
+  DeleteAndClear(quitScreen);
+  DeleteAndClear(helpScreen);
   DeleteAndClear(mainMenu);
   DeleteAndClear(logo);
   DeleteAndClear(retiredLogo_);
   DeleteAndClear(options);
+  DeleteAndClear(saveScreen);
   if (GetLevelHost() == this) SetLevelHost(nullptr);
   DeleteAndClear(SilhouetteFormat);
   SaveConfig();
@@ -159,6 +172,7 @@ void cGameApp::SetState(int32_t s) {
   if (s < kStateLoading || s > kStateScreen) return;
   switch (s) {
     case kStateLoading:
+      if (g_GuiManager) g_GuiManager->SetBackground(background);
       if (hud) hud->SetVisible(false);
       if (loadingScreen) loadingScreen->Show(true);
       state = kStateLoading;
@@ -166,6 +180,7 @@ void cGameApp::SetState(int32_t s) {
       break;
     case kStateMenus:
       if (g_Audio) g_Audio->PlayList("Menu");
+      if (g_GuiManager) g_GuiManager->SetBackground(background);
       state = kStateMenus;
       break;
     default:
@@ -177,6 +192,8 @@ void cGameApp::SetState(int32_t s) {
 void cGameApp::EndLogos() {
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);
+  // The menus' first appearance fades the background in.
+  if (background) background->fade = 0.0f;
   if (hud) hud->SetVisible(true);
   // The first start always makes a player.
   if (ProfileCount() == 0 && changePlayer && changePlayer->GetNewPlayer()) changePlayer->GetNewPlayer()->Show(false);
@@ -276,6 +293,7 @@ bool cGameApp::StartLevel(int32_t index) {
     return false;
   }
   level->SetDifficulty(static_cast<int16_t>(difficulty));
+  if (shop) shop->Refresh();
   if (hud) {
     hud->ShowGameControls(true);
     hud->SetLevelName(*entry);
@@ -341,6 +359,7 @@ void cGameApp::ShowShop() {
   // Nothing can be bought before the shop exists: play goes on.
   if (!shop) return;
   SetState(kStateScreen);
+  shop->Open();
 }
 
 void cGameApp::ReturnToPlay(uint8_t category) {
@@ -400,9 +419,9 @@ void cGameApp::BackToMenu(bool direct) {
   totalScore = 0;
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);
-  if (!mainMenu) return;
-  // The save message fades in over the main menu once it exists.
-  mainMenu->Show(!direct);
+  if (mainMenu) mainMenu->Show(!direct);
+  // Over the main menu, so that its Back returns there.
+  if (!direct && saveScreen) saveScreen->Show(false);
 }
 
 void cGameApp::SetHover(bool hand) { levelHover = hand; }

@@ -237,9 +237,9 @@ int32_t I32(const std::string& bytes, size_t at) {
 
 TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   const std::string first = Visit();
-  // 34 bytes and a rank byte per level and difficulty.
+  // 34 bytes, a rank byte per level and difficulty, and the shop items' statuses.
   const size_t levels = 50;
-  ASSERT_EQ(first.size(), 34 + 3 * levels);
+  ASSERT_GE(first.size(), 34 + 3 * levels);
   EXPECT_EQ(first.substr(0, 8), std::string("Ann\0Ann\0", 8));
   EXPECT_EQ(I32(first, 8), 0);   // Easy
   EXPECT_EQ(I32(first, 12), 1);  // the second level opened on Easy
@@ -251,7 +251,13 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_EQ(first.substr(25, 3 * levels - 1), std::string(3 * levels - 1, '\0'));
   const size_t money = 24 + 3 * levels;
   EXPECT_EQ(I32(first, money), score_);  // no prize in the first level: the money is the score
-  EXPECT_EQ(first.substr(money + 4), std::string(6, '\0'));
+  // Then the shop's three categories of {id, status} pairs, each ended by id 0.
+  size_t at = money + 4;
+  for (int category = 1; category <= 3; ++category) {
+    while (at + 2 <= first.size() && (first[at] != 0 || first[at + 1] != 0)) at += 4;
+    at += 2;
+  }
+  EXPECT_EQ(at, first.size());
 
   std::remove(sandbox.UserFile("profiles.dat").c_str());
   EXPECT_EQ(Visit(), first);

@@ -108,14 +108,15 @@ status=$?
 game_pid=""
 ((status == 0)) || fail "exit status $status"
 
-# 34 + 3L bytes for L levels: "Ann" current and Ann's record: Easy, furthest 1, 1, 1, Easy's
-# first rank 1 to 3, the other ranks 0, money (the score: the first level has no prize) above
-# the goal 500, three empty item categories.
+# Ann's file for L levels: "Ann" current and Ann's record: Easy, furthest 1, 1, 1, Easy's first
+# rank 1 to 3, the other 3L - 1 ranks 0, money (the score: the first level has no prize) above
+# the goal 500, then the shop's three categories of {id, status} pairs, each ended by id 0. L is
+# the level set's: its entries in the game's Data/LevelSet.xml.
 [[ -f $profiles ]] || fail "no profiles.dat"
+levels=$(grep -c '<LEVEL' "$game_dir/Data/LevelSet.xml")
 bytes=$(od -An -v -tx1 "$profiles" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 read -ra b <<<"$bytes"
-levels=$(((${#b[@]} - 34) / 3))
-((${#b[@]} == 34 + 3 * levels && levels >= 2)) || fail "profiles.dat has ${#b[@]} bytes: $bytes"
+((${#b[@]} >= 34 + 3 * levels)) || fail "profiles.dat has ${#b[@]} bytes for $levels levels: $bytes"
 [[ ${b[*]:0:8} == "41 6e 6e 00 41 6e 6e 00" ]] || fail "names: $bytes"
 [[ ${b[*]:8:16} == "00 00 00 00 01 00 00 00 01 00 00 00 01 00 00 00" ]] || fail "difficulty and furthest: $bytes"
 ((16#${b[24]} >= 1 && 16#${b[24]} <= 3)) || fail "Easy's first rank: $bytes"
@@ -123,6 +124,10 @@ for ((i = 25; i < 24 + 3 * levels; ++i)); do [[ ${b[i]} == 00 ]] || fail "rank b
 m=$((24 + 3 * levels))
 money=$((16#${b[m + 3]}${b[m + 2]}${b[m + 1]}${b[m]}))
 ((money > 500)) || fail "money $money: $bytes"
-[[ ${b[*]:m+4:6} == "00 00 00 00 00 00" ]] || fail "item categories: $bytes"
-((${#b[@]} == m + 10)) || fail "bytes after the categories: $bytes"
+at=$((m + 4))
+for _ in 1 2 3; do
+  while ((at + 1 < ${#b[@]})) && [[ "${b[at]}${b[at + 1]}" != 0000 ]]; do at=$((at + 4)); done
+  at=$((at + 2))
+done
+((at == ${#b[@]})) || fail "item categories end at $at of ${#b[@]}: $bytes"
 echo "new user: $levels levels, rank $((16#${b[24]})), money $money"

@@ -9,11 +9,13 @@
 #include "game/profile/profiles.h"
 #include "game/screens/changeplayer.h"
 #include "game/screens/deleteplayer.h"
+#include "game/screens/help.h"
 #include "game/screens/highscores.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/newplayer.h"
 #include "game/screens/newplayer2.h"
 #include "game/screens/options.h"
+#include "game/screens/quit.h"
 #include "game/screens/startgame.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/checkbox.h"
@@ -128,7 +130,7 @@ TEST_F(Menus, TheMainMenusButtonsOpenTheirScreensAndBackReturnsToIt) {
     const char* button;
     cScreen* screen;
   } cases[] = {{"StartGame", app.startGame}, {"ChangePlayer", app.changePlayer}, {"Options", app.options},
-               {"HighScores", app.highScores}};
+               {"HighScores", app.highScores}, {"Help", app.helpScreen}, {"Exit", app.quitScreen}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     ASSERT_NE(c.screen, nullptr);

@@ -209,7 +209,7 @@ TEST_F(Options, TheTipsBoxesOfTheOptionsAndTheHudStayAlike) {
 TEST_F(Options, OpenedFromTheGameMenuItHidesTheLevelNameAndBackReturnsToTheMenu) {
   cGameApp& app = AtMenus();
   Ann();
-  app.levelIndex = 0;
+  ChooseLevel(0);
   app.StartChosenLevel();
   app.levelStart->Close();
   Settle();
