@@ -1,0 +1,480 @@
+#include "bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/child.h"
+#include "characters/nanny.h"
+#include "characters/nannyslot.h"
+#include "characters/parent.h"
+#include "characters/wish.h"
+#include "level/level.h"
+#include "level/objects/bed.h"
+#include "level/objects/bedcell.h"
+#include "level/objects/bonus.h"
+#include "level/objects/dustbin.h"
+#include "level/objects/kitchwell.h"
+#include "level/objects/leaf.h"
+#include "level/objects/musinstr.h"
+#include "level/objects/parentcell.h"
+#include "level/objects/table.h"
+#include "level/objects/toyplace.h"
+
+namespace {
+
+// Tags of the facts the bot waits to have seen.
+enum eFact : int32_t {
+  kFactAtGive = 1,
+  kFactAtTake,
+  kFactDish,
+  kFactLeaf,
+  kFactBonus,
+  kFactToys,
+  kFactWish = 100,  // + the wish's type
+};
+
+// Distance at which a bonus is on the nanny's way.
+constexpr float kBonusReach = 260.0f;
+// A parent this unhappy gets its bird seated even in a nest of the other kind.
+constexpr int16_t kMismatchMood = 40;
+
+cPoint Centre(const cRect& r) { return cPoint{(r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f}; }
+
+float Distance(const cPoint& a, const cPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool Matches(const cBedCell* nest, const cChild* child) {
+  return (nest->GetKind() == kNestBoys && child->IsBoy()) || (nest->GetKind() == kNestGirls && !child->IsBoy());
+}
+
+bool Contains(const std::vector<const void*>& list, const void* p) {
+  return std::find(list.begin(), list.end(), p) != list.end();
+}
+
+}  // namespace
+
+cCampaignBot::cCampaignBot(cLevel& level) : level_(level) {
+  for (cCell* cell : level_.mainList) {
+    if (auto* bed = dynamic_cast<cBed*>(cell)) {
+      for (cBedCell* nest : bed->GetNests()) nests_.push_back(nest);
+    } else if (auto* toys = dynamic_cast<cToyPlace*>(cell)) {
+      if (!toyPlace_) toyPlace_ = toys;
+    } else if (auto* instrument = dynamic_cast<cMusInstr*>(cell)) {
+      if (!instrument_) instrument_ = instrument;
+    } else if (auto* bin = dynamic_cast<cDustbin*>(cell)) {
+      dustbin_ = bin;
+    }
+  }
+}
+
+// ---- looking ----
+
+bool cCampaignBot::Seen(const void* object, int32_t tag) {
+  auto [it, fresh] = seen_.try_emplace({object, tag}, now_, generation_);
+  if (!fresh && it->second.second < generation_ - 1) it->second.first = now_;  // gone for a while: new again
+  it->second.second = generation_;
+  return now_ - it->second.first >= kReactionMs;
+}
+
+void cCampaignBot::Look() {
+  ++generation_;
+  // Facts are refreshed every frame so that one that went away starts its wait again.
+  for (cBedCell* nest : nests_) {
+    cChild* child = nest->GetChild();
+    if (!child || child->GetState() != kChildWish) continue;
+    const cWish* wish = child->GetCurrentWish();
+    if (wish->shown) Seen(child, kFactWish + wish->type);
+  }
+  for (cParentCell* cell : level_.parentCells) {
+    cParent* parent = cell->GetParent();
+    if (!cell->IsReserved() || !parent || !parent->IsAtPoint()) continue;
+    if (parent->GetState() == kParentAtGive) Seen(parent, kFactAtGive);
+    if (parent->GetState() == kParentAtTake) Seen(parent, kFactAtTake);
+  }
+  if (level_.kitchWell) {
+    for (const auto* tables : {&level_.kitchWell->GetKitchenTables(), &level_.kitchWell->GetWellTables()})
+      for (const cTable* table : *tables)
+        for (const cTablePlace& place : table->GetPlaces())
+          if (place.dish) Seen(place.dish, kFactDish);
+  }
+  for (cLeaf* leaf : level_.leaves)
+    if (leaf->IsShown() && leaf->IsLanded()) Seen(leaf, kFactLeaf);
+  for (cBonus* bonus : level_.bonuses)
+    if (bonus->IsShown() && bonus->GetState() == cBonus::kOnField) Seen(bonus, kFactBonus);
+  if (toyPlace_ && toyPlace_->GetToys() > 0) Seen(toyPlace_, kFactToys);
+  // Forget what has been gone for a while.
+  for (auto it = seen_.begin(); it != seen_.end();) {
+    if (it->second.second < generation_ - 50) it = seen_.erase(it);
+    else ++it;
+  }
+}
+
+cCampaignBot::cHands cCampaignBot::ReadHands() const {
+  cHands hands;
+  const cNanny* nanny = level_.nanny;
+  hands.free = nanny->CountFreeSlots();
+  for (int i = 0; i < 3; ++i) {
+    const cNannySlot& slot = nanny->GetSlot(i);
+    switch (slot.state) {
+      case kSlotLeaf:
+        ++hands.leaves;
+        break;
+      case kSlotChild:
+        hands.child = slot.child;
+        break;
+      case kSlotBonusToy:
+        ++hands.bonusToys;
+        break;
+      case kSlotItem:
+        if (slot.item.Kind() == kItemFood) ++hands.food;
+        else if (slot.item.Kind() == kItemWater) ++hands.water;
+        else if (slot.item.Kind() == kItemToy) ++hands.toys;
+        break;
+      default:
+        break;
+    }
+  }
+  return hands;
+}
+
+bool cCampaignBot::Usable(cCell* cell) const { return cell && cell->IsActive(level_.nanny); }
+
+bool cCampaignBot::ClickPoint(cCell* cell, cPoint& at) const {
+  const cRect r = cell->GetRect();
+  // The centre first, then a grid over the rect: the first point whose click reaches the cell.
+  std::vector<cPoint> tries{Centre(r)};
+  for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
+    for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
+      tries.push_back(cPoint{r.left + (r.right - r.left) * fx, r.top + (r.bottom - r.top) * fy});
+  for (const cPoint& p : tries) {
+    const float x = std::floor(p.x);
+    const float y = std::floor(p.y);
+    for (cCell* object : level_.mainList) {
+      uint16_t code = 0;
+      cCell* picked = object->Pick(x, y, &code);
+      if (code == 1 && picked == cell) {
+        at = cPoint{x, y};
+        return true;
+      }
+      if (code == 1 || code == 0xFFFF) break;
+    }
+  }
+  return false;
+}
+
+cParentCell* cCampaignBot::TakePointOf(const cParent* parent) const {
+  for (cParentCell* cell : level_.parentCells)
+    if (cell->IsReserved() && cell->GetKind() == kTakePoint && cell->GetParent() == parent) return cell;
+  return nullptr;
+}
+
+int cCampaignBot::DemandOf(int32_t wish) const {
+  // Wishes still to come from the birds in the nests and those waiting with their parents.
+  int n = 0;
+  auto count = [&](cChild* child) {
+    const cWish* current = child->GetCurrentWish();
+    if (current->type == wish && !(child->GetState() == kChildEating || child->GetState() == kChildDrinking)) ++n;
+    for (const cWish& next : child->GetWishQueue()) n += next.type == wish ? 1 : 0;
+  };
+  for (cBedCell* nest : nests_)
+    if (nest->GetChild()) count(nest->GetChild());
+  for (cParentCell* cell : level_.parentCells) {
+    cParent* parent = cell->GetParent();
+    if (!cell->IsReserved() || cell->GetKind() != kGivePoint || !parent) continue;
+    for (int i = 0; i < parent->GetChildCount(); ++i)
+      if (parent->GetChild(i)->GetState() == kChildWithParent) count(parent->GetChild(i));
+  }
+  return n;
+}
+
+// ---- deciding ----
+
+void cCampaignBot::Frame(int32_t nowMs) {
+  now_ = nowMs;
+  if (!level_.loaded || !level_.nanny || level_.frozen) return;
+  Look();
+  if (dragged_) {
+    // The bird follows the pointer until the button comes up over the nest.
+    const cPoint to = Centre(dragTarget_->GetRect());
+    if (now_ < nextOp_) {
+      level_.SetMousePos(to.x, to.y);
+      return;
+    }
+    level_.SetMousePos(to.x, to.y);
+    level_.OnMouseUp(0, static_cast<int16_t>(to.x), static_cast<int16_t>(to.y));
+    dragged_ = nullptr;
+    dragTarget_ = nullptr;
+    nextOp_ = now_ + kClickGapMs;
+    return;
+  }
+  if (now_ < nextOp_) return;
+  if (StartDrag()) return;
+  if (!pending_.empty()) {
+    cCell* next = pending_.front();
+    pending_.erase(pending_.begin());
+    if (level_.actionQueue.size() < kMaxQueued && Usable(next)) {
+      if (!Click(next)) pending_.clear();
+    } else {
+      pending_.clear();
+    }
+    return;
+  }
+  if (!level_.actionQueue.empty()) return;
+  pending_ = Plan();
+}
+
+bool cCampaignBot::Click(cCell* cell) {
+  cPoint at;
+  if (!ClickPoint(cell, at)) return false;
+  level_.SetMousePos(at.x, at.y);
+  level_.OnMouseUp(0, static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+  nextOp_ = now_ + kClickGapMs;
+  return true;
+}
+
+bool cCampaignBot::StartDrag() {
+  // The tutorial lets a bird be picked up only at some steps.
+  if (level_.tutorialOn) {
+    const int16_t step = level_.tutorialStep;
+    const bool allowed = step == 1 || step == 17 || (step == 101 && level_.tutorialKind == 3) ||
+                         level_.tutorialKind == 4 || level_.tutorialKind == 5;
+    if (!allowed) return false;
+  }
+  // The unhappiest waiting parent first.
+  cParentCell* best = nullptr;
+  for (cParentCell* cell : level_.parentCells) {
+    cParent* parent = cell->GetParent();
+    if (!cell->IsReserved() || cell->GetKind() == kTakePoint || !parent) continue;
+    if (parent->GetState() != kParentAtGive || !parent->IsAtPoint() || !Seen(parent, kFactAtGive)) continue;
+    if (parent->CountChildrenWaiting() == 0) continue;
+    if (!best || parent->GetMood() < best->GetParent()->GetMood()) best = cell;
+  }
+  if (!best) return false;
+  cParent* parent = best->GetParent();
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    cChild* child = parent->GetChild(i);
+    if (child->GetState() != kChildWithParent) continue;
+    cBedCell* nest = NestFor(child, parent);
+    if (!nest) continue;
+    const cPoint at = child->GetPosition();
+    level_.SetMousePos(at.x, at.y);
+    level_.OnMouseDown(0, static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+    if (level_.draggedChild != child) continue;
+    dragged_ = child;
+    dragTarget_ = nest;
+    nextOp_ = now_ + kClickGapMs;
+    return true;
+  }
+  return false;
+}
+
+cBedCell* cCampaignBot::NestFor(const cChild* child, const cParent* parent) const {
+  // A nest of its kind, else one without a kind, else (when the parent is running out of
+  // patience, or a wrong nest costs nothing) any free nest.
+  const bool onlyLastBed = level_.tutorialOn && level_.tutorialStep == 1 && level_.lastBed;
+  cBedCell* best = nullptr;
+  int bestRank = 3;
+  for (cBedCell* nest : nests_) {
+    if (nest->GetChild() || !nest->IsActive(level_.nanny)) continue;
+    if (onlyLastBed) {
+      const auto& own = level_.lastBed->GetNests();
+      if (std::find(own.begin(), own.end(), nest) == own.end()) continue;
+    }
+    const int rank = Matches(nest, child) ? 0 : nest->GetKind() == kNestNoKind ? 1 : 2;
+    if (rank < bestRank) {
+      best = nest;
+      bestRank = rank;
+    }
+  }
+  if (bestRank == 2 && !onlyLastBed && level_.difficulty != 0 && parent->GetMood() > kMismatchMood) return nullptr;
+  return best;
+}
+
+std::vector<cCampaignBot::cNeed> cCampaignBot::Needs() {
+  std::vector<cNeed> needs;
+  for (cBedCell* nest : nests_) {
+    cChild* child = nest->GetChild();
+    if (!child || child->GetState() != kChildWish || !Usable(nest)) continue;
+    const cWish* wish = child->GetCurrentWish();
+    if (!wish->shown || !Seen(child, kFactWish + wish->type)) continue;
+    if (wish->type == kWishSleep && child->IsBeingSungTo()) continue;
+    cNeed need{nest, child, wish->type, child->GetMood()};
+    if (wish->type == kWishParent) {
+      cParent* parent = child->GetParent();
+      if (!parent || parent->GetState() != kParentAtTake || !parent->IsAtPoint() || !Seen(parent, kFactAtTake))
+        continue;
+      // A waiting parent's patience counts too.
+      need.urgency = std::min<int32_t>(child->GetMood(), parent->GetMood()) - 10;
+    }
+    needs.push_back(need);
+  }
+  std::stable_sort(needs.begin(), needs.end(), [](const cNeed& a, const cNeed& b) { return a.urgency < b.urgency; });
+  return needs;
+}
+
+cTable* cCampaignBot::TableWith(int32_t dishKind) {
+  if (!level_.kitchWell) return nullptr;
+  const auto& tables = dishKind == kDishFood ? level_.kitchWell->GetKitchenTables() : level_.kitchWell->GetWellTables();
+  for (cTable* table : tables) {
+    if (!Usable(table)) continue;
+    for (const cTablePlace& place : table->GetPlaces()) {
+      if (!place.dish || place.kind != dishKind || Contains(claimed_, place.dish) || !Seen(place.dish, kFactDish)) continue;
+      claimed_.push_back(place.dish);
+      return table;
+    }
+  }
+  return nullptr;
+}
+
+bool cCampaignBot::Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& task) {
+  const size_t room = kMaxQueued - task.size();
+  auto fetchAndServe = [&](int& held, cCell* source) {
+    if (held > 0) {
+      if (room < 1) return false;
+      --held;
+      task.push_back(need.nest);
+      return true;
+    }
+    if (!source || room < 2 || hands.free < 1) return false;
+    --hands.free;
+    task.push_back(source);
+    task.push_back(need.nest);
+    return true;
+  };
+  if (hands.child) return false;
+  switch (need.wish) {
+    case kWishEat: {
+      if (hands.food > 0) return fetchAndServe(hands.food, nullptr);
+      if (room < 2 || hands.free < 1) return false;
+      return fetchAndServe(hands.food, TableWith(kDishFood));
+    }
+    case kWishDrink: {
+      if (hands.water > 0) return fetchAndServe(hands.water, nullptr);
+      if (room < 2 || hands.free < 1) return false;
+      return fetchAndServe(hands.water, TableWith(kDishWater));
+    }
+    case kWishPlay: {
+      cCell* shelf = toyPlace_ && Usable(toyPlace_) && toyPlace_->GetToys() > 0 && Seen(toyPlace_, kFactToys)
+                         ? toyPlace_
+                         : nullptr;
+      return fetchAndServe(hands.toys, shelf);
+    }
+    case kWishSleep: {
+      if (std::find(task.begin(), task.end(), instrument_) != task.end()) return true;
+      if (room < 1) return false;
+      // One song for every sleepy bird when two or more wait and the instrument is rested.
+      if (instrument_ && Usable(instrument_) && !instrument_->IsPlaying() && instrument_->GetTimer() <= 0) {
+        int sleepy = 0;
+        for (const cNeed& other : Needs()) sleepy += other.wish == kWishSleep ? 1 : 0;
+        if (sleepy >= 2) {
+          task.push_back(instrument_);
+          return true;
+        }
+      }
+      task.push_back(need.nest);
+      return true;
+    }
+    case kWishParent: {
+      cParentCell* take = TakePointOf(need.child->GetParent());
+      if (!take || !Usable(take) || room < 2) return false;
+      task.push_back(need.nest);
+      task.push_back(take);
+      hands.child = need.child;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task) {
+  const cPoint at = level_.nanny->GetPosition();
+  // A bonus near her, or anywhere when nothing else waits.
+  for (cBonus* bonus : level_.bonuses) {
+    if (!bonus->IsShown() || bonus->GetState() != cBonus::kOnField || !Usable(bonus) || !Seen(bonus, kFactBonus))
+      continue;
+    if (bonus->GetToyValue() > 0 && hands.free < 1) continue;
+    if (task.empty() || Distance(Centre(bonus->GetRect()), at) < kBonusReach) {
+      task.push_back(bonus);
+      return true;
+    }
+  }
+  cKitchWell* kitchen = level_.kitchWell;
+  if (kitchen && Usable(kitchen)) {
+    // Water ahead: leaves for every drink still to come that no dish or order covers.
+    int water = hands.water + kitchen->GetWellOrders() + (kitchen->IsWellBusy() ? 1 : 0);
+    for (cTable* table : kitchen->GetWellTables()) water += table->CountOccupied();
+    const int thirst = DemandOf(kWishDrink) - water - hands.leaves;
+    if (thirst > 0 && hands.free > 0) {
+      cLeaf* nearest = nullptr;
+      for (cLeaf* leaf : level_.leaves) {
+        if (!leaf->IsShown() || !leaf->IsLanded() || !Usable(leaf) || !Seen(leaf, kFactLeaf)) continue;
+        if (!nearest || Distance(Centre(leaf->GetRect()), at) < Distance(Centre(nearest->GetRect()), at))
+          nearest = leaf;
+      }
+      if (nearest) {
+        task.push_back(nearest);
+        return true;
+      }
+    }
+    if (hands.leaves > 0) {
+      task.push_back(kitchen);
+      return true;
+    }
+    // Food ahead, while the kitchen tables have room.
+    int food = hands.food + kitchen->GetKitchenOrders() + (kitchen->IsCooking() ? 1 : 0);
+    int room = -kitchen->GetKitchenOrders() - (kitchen->IsCooking() ? 1 : 0);
+    for (cTable* table : kitchen->GetKitchenTables()) {
+      food += table->CountOccupied();
+      room += table->CountFree();
+    }
+    if (DemandOf(kWishEat) > food && room > 0) {
+      task.push_back(kitchen);
+      return true;
+    }
+  }
+  // Toys ahead for a bird that will want to play.
+  if (toyPlace_ && Usable(toyPlace_) && hands.free > 1 && toyPlace_->GetToys() > 0 && Seen(toyPlace_, kFactToys) &&
+      DemandOf(kWishPlay) > hands.toys) {
+    task.push_back(toyPlace_);
+    return true;
+  }
+  // Full hands of things nobody wants go in the bin, unless the prize forbids it.
+  if (dustbin_ && Usable(dustbin_) && hands.free == 0 && !hands.child && level_.prize.type != 4) {
+    const bool useless = (hands.food > 0 && DemandOf(kWishEat) == 0) || (hands.water > 0 && DemandOf(kWishDrink) == 0) ||
+                         (hands.toys > 0 && DemandOf(kWishPlay) == 0);
+    if (useless) {
+      task.push_back(dustbin_);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<cCell*> cCampaignBot::Plan() {
+  std::vector<cCell*> task;
+  claimed_.clear();
+  cHands hands = ReadHands();
+  // A bird in her arms goes to its parent first.
+  if (hands.child) {
+    cParentCell* take = TakePointOf(hands.child->GetParent());
+    if (take && Usable(take)) task.push_back(take);
+    return task;
+  }
+  for (const cNeed& need : Needs()) {
+    if (task.size() >= kMaxQueued) break;
+    // Nothing after a bird is taken up: her hands are full until it is home.
+    if (hands.child) break;
+    Serve(need, hands, task);
+  }
+  if (task.size() < kMaxQueued && !hands.child) {
+    // Whatever the nanny can do on the side, ahead of the wishes to come.
+    std::vector<cCell*> extra;
+    if (Background(hands, extra) && task.size() + extra.size() <= kMaxQueued) {
+      // A bonus far away waits until nothing else does.
+      const bool farBonus = !task.empty() && dynamic_cast<cBonus*>(extra.front()) &&
+                            Distance(Centre(extra.front()->GetRect()), level_.nanny->GetPosition()) >= kBonusReach;
+      if (!farBonus) task.insert(task.end(), extra.begin(), extra.end());
+    }
+  }
+  return task;
+}
