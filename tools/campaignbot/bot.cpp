@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <typeinfo>
 
 #include "characters/child.h"
 #include "characters/nanny.h"
@@ -33,6 +36,8 @@ enum eFact : int32_t {
   kFactWish = 100,  // + the wish's type
 };
 
+// How long a target that did not work is left alone.
+constexpr int32_t kBackoffMs = 4000;
 // Distance at which a bonus is on the nanny's way.
 constexpr float kBonusReach = 260.0f;
 // A parent this unhappy gets its bird seated even in a nest of the other kind.
@@ -136,7 +141,21 @@ cCampaignBot::cHands cCampaignBot::ReadHands() const {
   return hands;
 }
 
-bool cCampaignBot::Usable(cCell* cell) const { return cell && cell->IsActive(level_.nanny); }
+bool cCampaignBot::Usable(cCell* cell) const {
+  if (!cell || !cell->IsActive(level_.nanny)) return false;
+  const auto it = backoff_.find(cell);
+  return it == backoff_.end() || it->second <= now_;
+}
+
+std::vector<int32_t> cCampaignBot::Signature() const {
+  const cHands h = ReadHands();
+  std::vector<int32_t> s{level_.GetScore(), h.food, h.water, h.toys, h.leaves, h.bonusToys, h.free, h.child ? 1 : 0};
+  if (level_.kitchWell) {
+    s.push_back(level_.kitchWell->GetKitchenOrders() + (level_.kitchWell->IsCooking() ? 100 : 0));
+    s.push_back(level_.kitchWell->GetWellOrders() + (level_.kitchWell->IsWellBusy() ? 100 : 0));
+  }
+  return s;
+}
 
 bool cCampaignBot::ClickPoint(cCell* cell, cPoint& at) const {
   const cRect r = cell->GetRect();
@@ -201,6 +220,7 @@ void cCampaignBot::Frame(int32_t nowMs) {
     }
     level_.SetMousePos(to.x, to.y);
     level_.OnMouseUp(0, static_cast<int16_t>(to.x), static_cast<int16_t>(to.y));
+    Trace(dragTarget_->GetChild() == dragged_ ? "drop in nest" : "drop refused", to);
     dragged_ = nullptr;
     dragTarget_ = nullptr;
     nextOp_ = now_ + kClickGapMs;
@@ -220,11 +240,32 @@ void cCampaignBot::Frame(int32_t nowMs) {
   }
   if (!level_.actionQueue.empty()) return;
   pending_ = Plan();
+  if (pending_.empty()) return;
+  const std::vector<int32_t> signature = Signature();
+  if (pending_.front() == lastFirst_ && signature == lastSignature_) {
+    Trace("gives up for a while on the last target", Centre(lastFirst_->GetRect()));
+    backoff_[lastFirst_] = now_ + kBackoffMs;
+    pending_ = Plan();
+  }
+  lastFirst_ = pending_.empty() ? nullptr : pending_.front();
+  lastSignature_ = signature;
+}
+
+void cCampaignBot::Trace(const char* what, const cPoint& at) const {
+  if (!trace) return;
+  const cHands h = ReadHands();
+  std::fprintf(stderr, "%7.2f %-28s at %4.0f,%4.0f  queue %zu  hands f%d w%d t%d l%d b%d free %d%s  score %d\n",
+               now_ / 1000.0, what, at.x, at.y, level_.actionQueue.size(), h.food, h.water, h.toys, h.leaves,
+               h.bonusToys, h.free, h.child ? " bird" : "", level_.GetScore());
 }
 
 bool cCampaignBot::Click(cCell* cell) {
   cPoint at;
-  if (!ClickPoint(cell, at)) return false;
+  if (!ClickPoint(cell, at)) {
+    Trace((std::string("no click point: ") + typeid(*cell).name()).c_str(), Centre(cell->GetRect()));
+    return false;
+  }
+  Trace((std::string("click ") + typeid(*cell).name()).c_str(), at);
   level_.SetMousePos(at.x, at.y);
   level_.OnMouseUp(0, static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
   nextOp_ = now_ + kClickGapMs;
@@ -261,6 +302,7 @@ bool cCampaignBot::StartDrag() {
     if (level_.draggedChild != child) continue;
     dragged_ = child;
     dragTarget_ = nest;
+    Trace(child->IsBoy() ? "drag boy" : "drag girl", at);
     nextOp_ = now_ + kClickGapMs;
     return true;
   }

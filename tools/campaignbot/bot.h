@@ -32,6 +32,9 @@ class cCampaignBot {
   // One frame of the player at play time `nowMs`, before the level's tick.
   void Frame(int32_t nowMs);
 
+  // Every mouse operation is written to stderr.
+  bool trace = false;
+
  private:
   // What the nanny holds, counted by kind.
   struct cHands {
@@ -56,6 +59,8 @@ class cCampaignBot {
   // True once the fact (an object and a tag) has been seen for the reaction time.
   bool Seen(const void* object, int32_t tag);
   cHands ReadHands() const;
+  // What a plan changes when it works: score, hands and the kitchen's orders.
+  std::vector<int32_t> Signature() const;
   bool Usable(cCell* cell) const;
   // A point of the cell's rect whose click queues exactly that cell; false when none.
   bool ClickPoint(cCell* cell, cPoint& at) const;
@@ -72,6 +77,7 @@ class cCampaignBot {
   cTable* TableWith(int32_t dishKind);
   bool Background(cHands& hands, std::vector<cCell*>& task);
   bool Click(cCell* cell);
+  void Trace(const char* what, const cPoint& at) const;
 
   cLevel& level_;
   int32_t now_ = 0;
@@ -92,4 +98,9 @@ class cCampaignBot {
   std::vector<cCell*> pending_;
   // Dishes already counted on in the plan being made.
   std::vector<const void*> claimed_;
+  // A target sent twice in a row with nothing changed is left alone for a while: the nanny
+  // cannot reach it or it refuses her.
+  std::vector<int32_t> lastSignature_;
+  cCell* lastFirst_ = nullptr;
+  std::map<const cCell*, int32_t> backoff_;  // until when
 };

@@ -1,8 +1,12 @@
 // campaignbot: plays the game's levels headless with a careful player and prints one row per
 // level and difficulty. Exits 1 when a level is lost or does not load.
 //
-//   campaignbot [--levels A-B[,C...]] [--difficulty easy|medium|hard] [--seeds N] [--steps]
-//               [--game DIR]
+//   campaignbot [--levels A-B[,C...]] [--difficulty easy|medium|hard[,...]] [--seeds N] [--steps]
+//               [--trace] [--game DIR]
+//
+// --seeds N plays every row with the seeds 1 to N and shows the lowest score; --steps adds the
+// tutorial's steps of that run; --trace writes every mouse operation to stderr. Levels beyond
+// the set are left out with a note.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "bot.h"
+#include "layoutcheck.h"
 #include "engine/timer.h"
 #include "game/levelset.h"
 #include "level/level.h"
@@ -30,6 +35,7 @@ struct cOptions {
   std::vector<int> difficulties{0, 1, 2};
   int seeds = 1;
   bool steps = false;
+  bool trace = false;
   std::string game = PELLORY_GAME_DIR;
 };
 
@@ -42,11 +48,12 @@ struct cResult {
   int32_t seconds = 0;
   std::string prize = "-";
   std::vector<int16_t> steps;
+  std::vector<std::string> faults;
 };
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: campaignbot [--levels A-B[,C...]] [--difficulty easy|medium|hard] [--seeds N] [--steps]"
+               "usage: campaignbot [--levels A-B[,C...]] [--difficulty easy|medium|hard[,...]] [--seeds N] [--steps]"
                " [--game DIR]\n");
 }
 
@@ -82,16 +89,24 @@ bool ParseOptions(int argc, char** argv, cOptions& options) {
     if (arg == "--levels" && hasValue) {
       if (!ParseLevels(argv[++i], options.levels)) return false;
     } else if (arg == "--difficulty" && hasValue) {
-      const std::string name = argv[++i];
+      // One name, or several joined by commas.
+      const std::string names = std::string(argv[++i]) + ",";
       options.difficulties.clear();
-      for (int d = 0; d < 3; ++d)
-        if (name == kDifficulties[d]) options.difficulties.push_back(d);
-      if (options.difficulties.empty()) return false;
+      for (size_t start = 0, comma; (comma = names.find(',', start)) != std::string::npos; start = comma + 1) {
+        const std::string name = names.substr(start, comma - start);
+        int found = -1;
+        for (int d = 0; d < 3; ++d)
+          if (name == kDifficulties[d]) found = d;
+        if (found < 0) return false;
+        options.difficulties.push_back(found);
+      }
     } else if (arg == "--seeds" && hasValue) {
       options.seeds = std::atoi(argv[++i]);
       if (options.seeds < 1) return false;
     } else if (arg == "--steps") {
       options.steps = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
     } else if (arg == "--game" && hasValue) {
       options.game = argv[++i];
     } else {
@@ -101,7 +116,7 @@ bool ParseOptions(int argc, char** argv, cOptions& options) {
   return true;
 }
 
-cResult Play(cLevel& level, test::RecordingHost& host, const std::string& path, int difficulty, int seed) {
+cResult Play(cLevel& level, test::RecordingHost& host, const std::string& path, int difficulty, int seed, bool trace) {
   cResult result;
   srand(static_cast<unsigned>(seed));
   host.finished.clear();
@@ -110,9 +125,11 @@ cResult Play(cLevel& level, test::RecordingHost& host, const std::string& path, 
   result.loaded = true;
   level.SetDifficulty(static_cast<int16_t>(difficulty));
   const bool hasPrize = level.prize.type != -1;
+  result.faults = LayoutFaults(level);
   FrameTimer.frameMs = kFrameMs;
   FrameTimer.frameSeconds = kFrameMs / 1000.0;
   cCampaignBot bot(level);
+  bot.trace = trace;
   result.steps.push_back(level.tutorialStep);
   for (int32_t now = 0; now < kLimitMs && host.finished.empty(); now += kFrameMs) {
     bot.Frame(now);
@@ -168,7 +185,7 @@ int main(int argc, char** argv) {
       bool everyWon = true;
       for (int seed = 1; seed <= options.seeds; ++seed) {
         host.levelIndex = number - 1;
-        cResult r = Play(level, host, info->path, difficulty, seed);
+        cResult r = Play(level, host, info->path, difficulty, seed, options.trace);
         everyWon = everyWon && r.won;
         if (first || !r.loaded || r.score < worst.score) worst = r;
         first = false;
@@ -185,6 +202,8 @@ int main(int argc, char** argv) {
                   kDifficulties[difficulty], marks.size() > 0 ? marks[0] : 0, marks.size() > 1 ? marks[1] : 0,
                   marks.size() > 2 ? marks[2] : 0, worst.score, kRanks[worst.rank & 3],
                   worst.won ? "won" : "lost", worst.prize.c_str(), worst.seconds);
+      for (const std::string& line : worst.faults)
+        std::fprintf(stderr, "campaignbot: level %d: %s\n", number, line.c_str());
       if (options.steps) {
         std::printf("steps:");
         for (int16_t step : worst.steps) std::printf(" %d", step);
