@@ -36,6 +36,8 @@ enum eFact : int32_t {
   kFactWish = 100,  // + the wish's type
 };
 
+// Idle time before the bot does what a tutorial step has made active.
+constexpr int32_t kTutorialPauseMs = 1000;
 // How long a target that did not work is left alone.
 constexpr int32_t kBackoffMs = 4000;
 // Distance at which a bonus is on the nanny's way.
@@ -240,6 +242,7 @@ void cCampaignBot::Frame(int32_t nowMs) {
   }
   if (!level_.actionQueue.empty()) return;
   pending_ = Plan();
+  if (pending_.empty()) pending_ = TutorialTarget();
   if (pending_.empty()) return;
   const std::vector<int32_t> signature = Signature();
   if (pending_.front() == lastFirst_ && signature == lastSignature_) {
@@ -257,6 +260,15 @@ void cCampaignBot::Trace(const char* what, const cPoint& at) const {
   std::fprintf(stderr, "%7.2f %-28s at %4.0f,%4.0f  queue %zu  hands f%d w%d t%d l%d b%d free %d%s  score %d\n",
                now_ / 1000.0, what, at.x, at.y, level_.actionQueue.size(), h.food, h.water, h.toys, h.leaves,
                h.bonusToys, h.free, h.child ? " bird" : "", level_.GetScore());
+  for (cBedCell* nest : nests_) {
+    const cChild* child = nest->GetChild();
+    if (!child) continue;
+    const cWish* wish = const_cast<cChild*>(child)->GetCurrentWish();
+    std::fprintf(stderr, "          nest %4.0f,%4.0f: state %d wish %d%s mood %d, then", nest->GetRect().left,
+                 nest->GetRect().top, child->GetState(), wish->type, wish->shown ? " shown" : "", child->GetMood());
+    for (const cWish& next : child->GetWishQueue()) std::fprintf(stderr, " %d", next.type);
+    std::fprintf(stderr, "\n");
+  }
 }
 
 bool cCampaignBot::Click(cCell* cell) {
@@ -316,7 +328,8 @@ cBedCell* cCampaignBot::NestFor(const cChild* child, const cParent* parent) cons
   cBedCell* best = nullptr;
   int bestRank = 3;
   for (cBedCell* nest : nests_) {
-    if (nest->GetChild() || !nest->IsActive(level_.nanny)) continue;
+    // A drop is offered to every nest whatever the tutorial's step makes active.
+    if (nest->GetChild()) continue;
     if (onlyLastBed) {
       const auto& own = level_.lastBed->GetNests();
       if (std::find(own.begin(), own.end(), nest) == own.end()) continue;
@@ -335,11 +348,13 @@ std::vector<cCampaignBot::cNeed> cCampaignBot::Needs() {
   std::vector<cNeed> needs;
   for (cBedCell* nest : nests_) {
     cChild* child = nest->GetChild();
-    if (!child || child->GetState() != kChildWish || !Usable(nest)) continue;
+    if (!child || child->GetState() != kChildWish) continue;
     const cWish* wish = child->GetCurrentWish();
     if (!wish->shown || !Seen(child, kFactWish + wish->type)) continue;
     if (wish->type == kWishSleep && child->IsBeingSungTo()) continue;
-    cNeed need{nest, child, wish->type, child->GetMood()};
+    cNeed need{nest, child, wish->type, child->GetMood(), Usable(nest)};
+    // A wish to play runs out when the next one is due.
+    if (wish->type == kWishPlay) need.urgency -= 20;
     if (wish->type == kWishParent) {
       cParent* parent = child->GetParent();
       if (!parent || parent->GetState() != kParentAtTake || !parent->IsAtPoint() || !Seen(parent, kFactAtTake))
@@ -383,6 +398,8 @@ bool cCampaignBot::Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& 
     return true;
   };
   if (hands.child) return false;
+  // Only the instrument serves a bird whose nest the tutorial has not made active.
+  if (!need.nestActive && need.wish != kWishSleep) return false;
   switch (need.wish) {
     case kWishEat: {
       if (hands.food > 0) return fetchAndServe(hands.food, nullptr);
@@ -412,14 +429,16 @@ bool cCampaignBot::Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& 
           return true;
         }
       }
+      if (!need.nestActive) return false;
       task.push_back(need.nest);
       return true;
     }
     case kWishParent: {
+      // The bird is taken up; the parent is clicked at once unless the tutorial holds it back.
       cParentCell* take = TakePointOf(need.child->GetParent());
-      if (!take || !Usable(take) || room < 2) return false;
+      if (!take || room < 1) return false;
       task.push_back(need.nest);
-      task.push_back(take);
+      if (Usable(take) && room >= 2) task.push_back(take);
       hands.child = need.child;
       return true;
     }
@@ -490,6 +509,30 @@ bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task) {
     }
   }
   return false;
+}
+
+std::vector<cCell*> cCampaignBot::TutorialTarget() {
+  // In the tutorials that switch the objects per step, the object the step has made active
+  // is what the page asks for, once nothing else is to be done for a moment.
+  std::vector<cCell*> task;
+  if (!level_.tutorialOn || level_.tutorialKind < 1 || level_.tutorialKind > 3) return task;
+  if (now_ - nextOp_ < kTutorialPauseMs) return task;
+  std::vector<cCell*> candidates;
+  if (cKitchWell* kitchen = level_.kitchWell) {
+    candidates.push_back(kitchen);
+    for (const auto* tables : {&kitchen->GetKitchenTables(), &kitchen->GetWellTables()})
+      for (cTable* table : *tables)
+        if (table->CountOccupied() > 0) candidates.push_back(table);
+  }
+  if (instrument_) candidates.push_back(instrument_);
+  for (cParentCell* cell : level_.parentCells)
+    if (cell->IsReserved() && cell->GetKind() == kTakePoint) candidates.push_back(cell);
+  for (cCell* cell : candidates) {
+    if (!Usable(cell)) continue;
+    task.push_back(cell);
+    break;
+  }
+  return task;
 }
 
 std::vector<cCell*> cCampaignBot::Plan() {

@@ -52,6 +52,7 @@ class cCampaignBot {
     cChild* child = nullptr;
     int32_t wish = 0;
     int32_t urgency = 0;  // lower first
+    bool nestActive = true;
   };
 
   // ---- looking ----
@@ -71,6 +72,7 @@ class cCampaignBot {
   bool StartDrag();
   cBedCell* NestFor(const cChild* child, const cParent* parent) const;
   std::vector<cCell*> Plan();
+  std::vector<cCell*> TutorialTarget();
   std::vector<cNeed> Needs();
   bool Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& task);
   // A table with a dish of that kind not yet counted on; the dish is counted on from now.

@@ -16,6 +16,7 @@
 #include "bot.h"
 #include "layoutcheck.h"
 #include "engine/timer.h"
+#include "graphics/render.h"
 #include "game/levelset.h"
 #include "level/level.h"
 #include "platform/audio_recording.h"
@@ -134,6 +135,11 @@ cResult Play(cLevel& level, test::RecordingHost& host, const std::string& path, 
   for (int32_t now = 0; now < kLimitMs && host.finished.empty(); now += kFrameMs) {
     bot.Frame(now);
     level.Update();
+    // Drawn as in the game, onto a device that keeps nothing.
+    level.Draw();
+    g_Render->BeginScene();
+    g_Render->Flush();
+    g_Render->EndScene();
     if (level.tutorialStep != result.steps.back()) result.steps.push_back(level.tutorialStep);
   }
   result.finished = !host.finished.empty();
