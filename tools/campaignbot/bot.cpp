@@ -525,8 +525,6 @@ std::vector<cCell*> cCampaignBot::TutorialTarget() {
         if (table->CountOccupied() > 0) candidates.push_back(table);
   }
   if (instrument_) candidates.push_back(instrument_);
-  for (cParentCell* cell : level_.parentCells)
-    if (cell->IsReserved() && cell->GetKind() == kTakePoint) candidates.push_back(cell);
   for (cCell* cell : candidates) {
     if (!Usable(cell)) continue;
     task.push_back(cell);
@@ -545,11 +543,29 @@ std::vector<cCell*> cCampaignBot::Plan() {
     if (take && Usable(take)) task.push_back(take);
     return task;
   }
-  for (const cNeed& need : Needs()) {
+  const std::vector<cNeed> needs = Needs();
+  for (const cNeed& need : needs) {
     if (task.size() >= kMaxQueued) break;
     // Nothing after a bird is taken up: her hands are full until it is home.
     if (hands.child) break;
     Serve(need, hands, task);
+  }
+  // A dish fetched for one bird while a second bird wants the same: both dishes in one walk,
+  // the second served on the next plan.
+  if (task.size() == 2 && dynamic_cast<cTable*>(task[0]) && hands.free > 0) {
+    const auto* table = static_cast<cTable*>(task[0]);
+    const bool food = !table->GetPlaces().empty() &&
+                      std::any_of(table->GetPlaces().begin(), table->GetPlaces().end(),
+                                  [](const cTablePlace& p) { return p.dish && p.kind == kDishFood; });
+    const int32_t wish = food ? kWishEat : kWishDrink;
+    int wanting = 0;
+    for (const cNeed& need : needs) wanting += need.wish == wish && need.nestActive ? 1 : 0;
+    if (wanting >= 2) {
+      if (cTable* second = TableWith(food ? kDishFood : kDishWater)) {
+        task.insert(task.begin() + 1, second);
+        --hands.free;
+      }
+    }
   }
   if (task.size() < kMaxQueued && !hands.child) {
     // Whatever the nanny can do on the side, ahead of the wishes to come.
