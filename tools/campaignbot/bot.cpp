@@ -351,7 +351,8 @@ std::vector<cCampaignBot::cNeed> cCampaignBot::Needs() {
     if (!child || child->GetState() != kChildWish) continue;
     const cWish* wish = child->GetCurrentWish();
     if (!wish->shown || !Seen(child, kFactWish + wish->type)) continue;
-    if (wish->type == kWishSleep && child->IsBeingSungTo()) continue;
+    // A song under way puts it to sleep anyway.
+    if (wish->type == kWishSleep && (child->IsBeingSungTo() || (instrument_ && instrument_->IsPlaying()))) continue;
     cNeed need{nest, child, wish->type, child->GetMood(), Usable(nest)};
     // A wish to play runs out when the next one is due.
     if (wish->type == kWishPlay) need.urgency -= 20;
