@@ -260,6 +260,20 @@ void cCampaignBot::Trace(const char* what, const cPoint& at) const {
   std::fprintf(stderr, "%7.2f %-28s at %4.0f,%4.0f  queue %zu  hands f%d w%d t%d l%d b%d free %d%s  score %d\n",
                now_ / 1000.0, what, at.x, at.y, level_.actionQueue.size(), h.food, h.water, h.toys, h.leaves,
                h.bonusToys, h.free, h.child ? " bird" : "", level_.GetScore());
+  if (const cKitchWell* kitchen = level_.kitchWell) {
+    int food = 0, water = 0, foodFree = 0, waterFree = 0;
+    for (const cTable* table : kitchen->GetKitchenTables()) {
+      food += table->CountOccupied();
+      foodFree += table->CountFree();
+    }
+    for (const cTable* table : kitchen->GetWellTables()) {
+      water += table->CountOccupied();
+      waterFree += table->CountFree();
+    }
+    std::fprintf(stderr, "          kitchen: food %d free %d orders %d%s, water %d free %d orders %d%s\n", food,
+                 foodFree, kitchen->GetKitchenOrders(), kitchen->IsCooking() ? " cooking" : "", water, waterFree,
+                 kitchen->GetWellOrders(), kitchen->IsWellBusy() ? " busy" : "");
+  }
   for (cBedCell* nest : nests_) {
     const cChild* child = nest->GetChild();
     if (!child) continue;
