@@ -1,0 +1,116 @@
+// The campaign bot on the built first level: it keeps to a careful player's pace and manners
+// (reaction time, time between clicks, a short queue, birds in nests of their kind) and wins.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bot.h"
+#include "characters/child.h"
+#include "characters/parent.h"
+#include "layoutcheck.h"
+#include "level/level_run_fixture.h"
+#include "level/objects/bed.h"
+#include "level/objects/bedcell.h"
+
+namespace {
+
+constexpr int kFrameMs = 20;
+constexpr int kLimitMs = 20 * 60 * 1000;
+
+class CampaignBotTest : public levelrun::LevelRunTest, public testing::WithParamInterface<int> {
+ protected:
+  struct Run {
+    std::vector<int> ops;  // times of the mouse operations the level saw
+    size_t longestQueue = 0;
+    int parentAtGive = -1;  // when the first parent stood at its give point
+    int firstDrag = -1;
+    int wrongNests = 0;  // birds dropped into a nest of the other kind
+    int drops = 0;
+  };
+
+  std::vector<cBedCell*> Nests() const {
+    std::vector<cBedCell*> nests;
+    for (cCell* cell : level.mainList)
+      if (auto* bed = dynamic_cast<cBed*>(cell))
+        for (cBedCell* nest : bed->GetNests()) nests.push_back(nest);
+    return nests;
+  }
+
+  Run Play() {
+    Run run;
+    srand(1);
+    level.SetDifficulty(static_cast<int16_t>(GetParam()));
+    cCampaignBot bot(level);
+    const std::vector<cBedCell*> nests = Nests();
+    SetFrame(kFrameMs);
+    for (int now = 0; now < kLimitMs && host.finished.empty(); now += kFrameMs) {
+      const size_t queued = level.actionQueue.size();
+      cChild* dragged = level.draggedChild;
+      std::vector<int16_t> kinds;
+      for (cBedCell* nest : nests) kinds.push_back(nest->GetKind());
+      bot.Frame(now);
+      if (level.actionQueue.size() > queued || level.draggedChild != dragged) run.ops.push_back(now);
+      if (!dragged && level.draggedChild && run.firstDrag < 0) run.firstDrag = now;
+      if (dragged && !level.draggedChild) {
+        for (size_t i = 0; i < nests.size(); ++i) {
+          if (nests[i]->GetChild() != dragged) continue;
+          ++run.drops;
+          const int16_t own = dragged->IsBoy() ? kNestBoys : kNestGirls;
+          run.wrongNests += kinds[i] != own && kinds[i] != kNestNoKind ? 1 : 0;
+        }
+      }
+      run.longestQueue = std::max(run.longestQueue, level.actionQueue.size());
+      level.Update();
+      const cParent* first = level.parents.front();
+      if (run.parentAtGive < 0 && first->GetState() == kParentAtGive && first->IsAtPoint()) run.parentAtGive = now;
+    }
+    return run;
+  }
+};
+
+TEST_P(CampaignBotTest, PlaysTheFirstLevelAsACarefulPlayerAndWins) {
+  LoadLevel();
+  EXPECT_TRUE(LayoutFaults(level).empty());
+  const Run run = Play();
+
+  ASSERT_EQ(host.finished.size(), 1u) << "the level did not end";
+  EXPECT_TRUE(host.finished.front()) << "score " << level.GetScore() << " against goal " << level.GetGoal();
+  ASSERT_FALSE(run.ops.empty());
+  for (size_t i = 1; i < run.ops.size(); ++i)
+    EXPECT_GE(run.ops[i] - run.ops[i - 1], cCampaignBot::kClickGapMs) << "operation " << i;
+  EXPECT_LE(run.longestQueue, cCampaignBot::kMaxQueued);
+  ASSERT_GE(run.parentAtGive, 0);
+  EXPECT_GE(run.firstDrag - run.parentAtGive, cCampaignBot::kReactionMs);
+  int birds = 0;
+  for (const cParent* parent : level.parents) birds += parent->GetChildCount();
+  EXPECT_EQ(run.drops, birds);
+  EXPECT_EQ(run.wrongNests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, CampaignBotTest, testing::Values(0, 1, 2));
+
+using LayoutFaultsTest = levelrun::LevelRunTest;
+
+TEST_F(LayoutFaultsTest, NameTheObjectOutsideTheWalkingGraph) {
+  LoadLevel();
+  // A node of its own, joined to nothing.
+  levelrun::ScriptedCell* cell = AddCell({600.0f, 40.0f, 640.0f, 80.0f});
+  cell->OwnNode(620.0f, 90.0f);
+  const std::vector<std::string> faults = LayoutFaults(level);
+  EXPECT_EQ(faults, (std::vector<std::string>{"the object at 600,40's node is not in the walking graph",
+                                               "the object at 600,40: the nanny cannot reach it"}));
+}
+
+TEST_F(LayoutFaultsTest, BirdsWithoutANest) {
+  std::string text = test::ReadFile(levelrun::kGame + "/Data/Levels/Level-01.xml");
+  const size_t bed = text.find("<BED ");
+  ASSERT_NE(bed, std::string::npos);
+  text.erase(bed, text.find("/>", bed) + 2 - bed);
+  WriteText("Data/NoBed.xml", text);
+  ASSERT_TRUE(level.Load("Data\\NoBed.xml")) << LogText();
+  EXPECT_EQ(LayoutFaults(level), std::vector<std::string>{"no nest for the birds"});
+}
+
+}  // namespace
