@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/nanny.h"
+#include "characters/parent.h"
 #include "level/level.h"
 #include "level/objects/bed.h"
 #include "level/objects/bedcell.h"
@@ -58,6 +59,20 @@ std::vector<std::string> LayoutFaults(cLevel& level) {
   const bool nests = std::any_of(targets.begin(), targets.end(),
                                  [](const auto& t) { return t.first && std::string(t.first) == "nest"; });
   if (!nests && !level.parents.empty()) lines.push_back("no nest for the birds");
+  // The instrument's tutorial waits for a sleep wish of each bird the first four parents bring,
+  // and only parents that leave make room: every one of those birds needs a nest at once.
+  if (level.tutorialOn && level.tutorialKind == 3) {
+    size_t birds = 0;
+    for (size_t i = 0; i < level.parents.size() && i < 4; ++i) birds += static_cast<size_t>(level.parents[i]->GetChildCount());
+    const size_t nestCount = static_cast<size_t>(std::count_if(
+        targets.begin(), targets.end(), [](const auto& t) { return t.first && std::string(t.first) == "nest"; }));
+    if (birds > nestCount) {
+      char text[128];
+      std::snprintf(text, sizeof text, "the tutorial's first four parents bring %zu birds for %zu nests", birds,
+                    nestCount);
+      lines.push_back(text);
+    }
+  }
   auto inGraph = [&](const cWaypoint* node) {
     return std::find(level.waypoints.begin(), level.waypoints.end(), node) != level.waypoints.end();
   };
