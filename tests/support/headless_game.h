@@ -40,7 +40,7 @@ class HeadlessGame {
     std::filesystem::current_path(dir);
     LinkGameData(game, folders, files);
     cServiceOptions options = Options(kServiceFiles | kServiceRender | kServiceFonts | (audio ? kServiceAudio : 0u) |
-                                       (log ? kServiceLog : 0u));
+                                      (log ? kServiceLog : 0u));
     options.fontFolder = "Data/Fonts/";
     options.backends = platform::Backends{};
     options.backends->audio = audio;

@@ -100,7 +100,7 @@ TEST_F(LayoutFaultsTest, NameTheObjectOutsideTheWalkingGraph) {
   cell->OwnNode(620.0f, 90.0f);
   const std::vector<std::string> faults = LayoutFaults(level);
   EXPECT_EQ(faults, (std::vector<std::string>{"the object at 600,40's node is not in the walking graph",
-                                               "the object at 600,40: the nanny cannot reach it"}));
+                                              "the object at 600,40: the nanny cannot reach it"}));
 }
 
 TEST_F(LayoutFaultsTest, BirdsWithoutANest) {

@@ -110,8 +110,10 @@ void cCampaignBot::Look() {
   if (toyPlace_ && toyPlace_->GetToys() > 0) Seen(toyPlace_, kFactToys);
   // Forget what has been gone for a while.
   for (auto it = seen_.begin(); it != seen_.end();) {
-    if (it->second.second < generation_ - 50) it = seen_.erase(it);
-    else ++it;
+    if (it->second.second < generation_ - 50)
+      it = seen_.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -132,9 +134,12 @@ cCampaignBot::cHands cCampaignBot::ReadHands() const {
         ++hands.bonusToys;
         break;
       case kSlotItem:
-        if (slot.item.Kind() == kItemFood) ++hands.food;
-        else if (slot.item.Kind() == kItemWater) ++hands.water;
-        else if (slot.item.Kind() == kItemToy) ++hands.toys;
+        if (slot.item.Kind() == kItemFood)
+          ++hands.food;
+        else if (slot.item.Kind() == kItemWater)
+          ++hands.water;
+        else if (slot.item.Kind() == kItemToy)
+          ++hands.toys;
         break;
       default:
         break;
@@ -389,7 +394,8 @@ cTable* cCampaignBot::TableWith(int32_t dishKind) {
   for (cTable* table : tables) {
     if (!Usable(table)) continue;
     for (const cTablePlace& place : table->GetPlaces()) {
-      if (!place.dish || place.kind != dishKind || Contains(claimed_, place.dish) || !Seen(place.dish, kFactDish)) continue;
+      if (!place.dish || place.kind != dishKind || Contains(claimed_, place.dish) || !Seen(place.dish, kFactDish))
+        continue;
       claimed_.push_back(place.dish);
       return table;
     }
@@ -516,8 +522,8 @@ bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task) {
   }
   // Full hands of things nobody wants go in the bin, unless the prize forbids it.
   if (dustbin_ && Usable(dustbin_) && hands.free == 0 && !hands.child && level_.prize.type != 4) {
-    const bool useless = (hands.food > 0 && DemandOf(kWishEat) == 0) || (hands.water > 0 && DemandOf(kWishDrink) == 0) ||
-                         (hands.toys > 0 && DemandOf(kWishPlay) == 0);
+    const bool useless = (hands.food > 0 && DemandOf(kWishEat) == 0) ||
+                         (hands.water > 0 && DemandOf(kWishDrink) == 0) || (hands.toys > 0 && DemandOf(kWishPlay) == 0);
     if (useless) {
       task.push_back(dustbin_);
       return true;
@@ -569,9 +575,9 @@ std::vector<cCell*> cCampaignBot::Plan() {
   // the second served on the next plan.
   if (task.size() == 2 && dynamic_cast<cTable*>(task[0]) && hands.free > 0) {
     const auto* table = static_cast<cTable*>(task[0]);
-    const bool food = !table->GetPlaces().empty() &&
-                      std::any_of(table->GetPlaces().begin(), table->GetPlaces().end(),
-                                  [](const cTablePlace& p) { return p.dish && p.kind == kDishFood; });
+    const bool food =
+        !table->GetPlaces().empty() && std::any_of(table->GetPlaces().begin(), table->GetPlaces().end(),
+                                                   [](const cTablePlace& p) { return p.dish && p.kind == kDishFood; });
     const int32_t wish = food ? kWishEat : kWishDrink;
     int wanting = 0;
     for (const cNeed& need : needs) wanting += need.wish == wish && need.nestActive ? 1 : 0;

@@ -63,7 +63,8 @@ std::vector<std::string> LayoutFaults(cLevel& level) {
   // and only parents that leave make room: every one of those birds needs a nest at once.
   if (level.tutorialOn && level.tutorialKind == 3) {
     size_t birds = 0;
-    for (size_t i = 0; i < level.parents.size() && i < 4; ++i) birds += static_cast<size_t>(level.parents[i]->GetChildCount());
+    for (size_t i = 0; i < level.parents.size() && i < 4; ++i)
+      birds += static_cast<size_t>(level.parents[i]->GetChildCount());
     const size_t nestCount = static_cast<size_t>(std::count_if(
         targets.begin(), targets.end(), [](const auto& t) { return t.first && std::string(t.first) == "nest"; }));
     if (birds > nestCount) {

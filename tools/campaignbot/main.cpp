@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bot.h"
-#include "layoutcheck.h"
 #include "engine/timer.h"
-#include "graphics/render.h"
 #include "game/levelset.h"
+#include "graphics/render.h"
+#include "layoutcheck.h"
 #include "level/level.h"
 #include "platform/audio_recording.h"
 #include "support/headless_game.h"
@@ -206,8 +206,8 @@ int main(int argc, char** argv) {
       const auto& marks = level.rankThresholds;
       std::printf("%5d %-24s %-6s %6d %6d %6d %6d %-6s %-4s %-5s %7d\n", number, info->name.c_str(),
                   kDifficulties[difficulty], marks.size() > 0 ? marks[0] : 0, marks.size() > 1 ? marks[1] : 0,
-                  marks.size() > 2 ? marks[2] : 0, worst.score, kRanks[worst.rank & 3],
-                  worst.won ? "won" : "lost", worst.prize.c_str(), worst.seconds);
+                  marks.size() > 2 ? marks[2] : 0, worst.score, kRanks[worst.rank & 3], worst.won ? "won" : "lost",
+                  worst.prize.c_str(), worst.seconds);
       for (const std::string& line : worst.faults)
         std::fprintf(stderr, "campaignbot: level %d: %s\n", number, line.c_str());
       if (options.steps) {
