@@ -514,20 +514,41 @@ bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task) {
       return true;
     }
   }
-  // Toys ahead for a bird that will want to play.
-  if (toyPlace_ && Usable(toyPlace_) && hands.free > 1 && toyPlace_->GetToys() > 0 && Seen(toyPlace_, kFactToys) &&
-      DemandOf(kWishPlay) > hands.toys) {
+  // One toy ahead, for a bird whose next wish is to play: a wish to play runs out, so a toy
+  // fetched long before would only fill a hand.
+  if (toyPlace_ && Usable(toyPlace_) && hands.free > 1 && hands.toys == 0 && toyPlace_->GetToys() > 0 &&
+      Seen(toyPlace_, kFactToys) && PlayIsNext()) {
     task.push_back(toyPlace_);
     return true;
   }
-  // Full hands of things nobody wants go in the bin, unless the prize forbids it.
+  // Full hands of things nobody wants, or that no wish shown now wants while a wish waits for
+  // a free hand, go in the bin, unless the prize forbids it.
   if (dustbin_ && Usable(dustbin_) && hands.free == 0 && !hands.child && level_.prize.type != 4) {
     const bool useless = (hands.food > 0 && DemandOf(kWishEat) == 0) ||
                          (hands.water > 0 && DemandOf(kWishDrink) == 0) || (hands.toys > 0 && DemandOf(kWishPlay) == 0);
-    if (useless) {
+    bool served = false;
+    bool waiting = false;
+    for (const cNeed& need : Needs()) {
+      served = served || (need.wish == kWishEat && hands.food > 0) || (need.wish == kWishDrink && hands.water > 0) ||
+               (need.wish == kWishPlay && hands.toys > 0);
+      waiting = waiting || need.wish == kWishEat || need.wish == kWishDrink || need.wish == kWishPlay;
+    }
+    if (useless || (waiting && !served)) {
       task.push_back(dustbin_);
       return true;
     }
+  }
+  return false;
+}
+
+bool cCampaignBot::PlayIsNext() const {
+  for (cBedCell* nest : nests_) {
+    cChild* child = nest->GetChild();
+    if (!child) continue;
+    const cWish* current = child->GetCurrentWish();
+    if (current->type == kWishPlay && !current->shown) return true;
+    const std::vector<cWish>& queue = child->GetWishQueue();
+    if (!queue.empty() && queue.front().type == kWishPlay && current->type != kWishNone) return true;
   }
   return false;
 }

@@ -67,6 +67,8 @@ class cCampaignBot {
   bool ClickPoint(cCell* cell, cPoint& at) const;
   cParentCell* TakePointOf(const cParent* parent) const;
   int DemandOf(int32_t wish) const;
+  // A bird in a nest is to wish to play next.
+  bool PlayIsNext() const;
 
   // ---- deciding ----
   bool StartDrag();
