@@ -548,7 +548,7 @@ bool cCampaignBot::PlayIsNext() const {
     const cWish* current = child->GetCurrentWish();
     if (current->type == kWishPlay && !current->shown) return true;
     const std::vector<cWish>& queue = child->GetWishQueue();
-    if (!queue.empty() && queue.front().type == kWishPlay && current->type != kWishNone) return true;
+    if (!queue.empty() && queue.front().type == kWishPlay) return true;
   }
   return false;
 }
