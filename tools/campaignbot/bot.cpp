@@ -412,8 +412,8 @@ bool cCampaignBot::Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& 
       task.push_back(need.nest);
       return true;
     }
+    // The hand it takes is free again once the bird has it.
     if (!source || room < 2 || hands.free < 1) return false;
-    --hands.free;
     task.push_back(source);
     task.push_back(need.nest);
     return true;
@@ -606,6 +606,7 @@ std::vector<cCell*> cCampaignBot::Plan() {
       if (cTable* second = TableWith(food ? kDishFood : kDishWater)) {
         task.insert(task.begin() + 1, second);
         --hands.free;
+        ++(food ? hands.food : hands.water);
       }
     }
   }
