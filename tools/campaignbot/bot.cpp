@@ -42,8 +42,10 @@ constexpr int32_t kTutorialPauseMs = 1000;
 constexpr int32_t kBackoffMs = 4000;
 // Distance at which a bonus is on the nanny's way.
 constexpr float kBonusReach = 260.0f;
-// A parent this unhappy gets its bird seated even in a nest of the other kind.
+// A parent this unhappy gets its bird seated even in a nest of the other kind...
 constexpr int16_t kMismatchMood = 40;
+// ...or once it has waited this long for a nest of the bird's kind.
+constexpr int32_t kMismatchWaitMs = 8000;
 
 cPoint Centre(const cRect& r) { return cPoint{(r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f}; }
 
@@ -74,6 +76,11 @@ cCampaignBot::cCampaignBot(cLevel& level) : level_(level) {
 }
 
 // ---- looking ----
+
+int32_t cCampaignBot::SeenFor(const void* object, int32_t tag) const {
+  const auto it = seen_.find({object, tag});
+  return it == seen_.end() ? 0 : now_ - it->second.first;
+}
 
 bool cCampaignBot::Seen(const void* object, int32_t tag) {
   auto [it, fresh] = seen_.try_emplace({object, tag}, now_, generation_);
@@ -359,7 +366,9 @@ cBedCell* cCampaignBot::NestFor(const cChild* child, const cParent* parent) cons
       bestRank = rank;
     }
   }
-  if (bestRank == 2 && !onlyLastBed && level_.difficulty != 0 && parent->GetMood() > kMismatchMood) return nullptr;
+  if (bestRank == 2 && !onlyLastBed && level_.difficulty != 0 && parent->GetMood() > kMismatchMood &&
+      SeenFor(parent, kFactAtGive) < kMismatchWaitMs)
+    return nullptr;
   return best;
 }
 

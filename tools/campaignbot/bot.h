@@ -59,6 +59,8 @@ class cCampaignBot {
   void Look();
   // True once the fact (an object and a tag) has been seen for the reaction time.
   bool Seen(const void* object, int32_t tag);
+  // How long the fact has been seen without a break; 0 when it is not.
+  int32_t SeenFor(const void* object, int32_t tag) const;
   cHands ReadHands() const;
   // What a plan changes when it works: score, hands and the kitchen's orders.
   std::vector<int32_t> Signature() const;
