@@ -10,6 +10,7 @@
 #include <string>
 
 #include "characters/nanny.h"
+#include "characters/parent.h"
 #include "engine/files.h"
 #include "engine/timer.h"
 #include "graphics/font.h"
@@ -17,6 +18,7 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/cell.h"
+#include "level/objects/parentcell.h"
 #include "level/rain.h"
 #include "platform/d3d8_recording.h"
 #include "support/counting_new.h"
@@ -143,6 +145,100 @@ void BM_LevelFrameRain(benchmark::State& state) {
   state.counters["fades"] = static_cast<double>(fades);
 }
 BENCHMARK(BM_LevelFrameRain)->Unit(benchmark::kMicrosecond);
+
+// The campaign's largest level: the one whose file describes the most (parents, birds,
+// objects), by its size.
+std::string LargestCampaignLevel() {
+  std::string best;
+  std::uintmax_t bestSize = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("Data/Levels")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Level-", 0) != 0 || entry.path().extension() != ".xml") continue;
+    if (entry.file_size() > bestSize) {
+      bestSize = entry.file_size();
+      best = "Data\\Levels\\" + name;
+    }
+  }
+  return best;
+}
+
+void BM_CampaignLevelLoad(benchmark::State& state) {
+  Game game;
+  if (!game.started) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  const std::string file = LargestCampaignLevel();
+  cLevel level;
+  for (auto _ : state) {
+    if (!level.Load(file)) {
+      state.SkipWithError("the largest campaign level did not load");
+      break;
+    }
+  }
+  state.SetLabel(file);
+  state.counters["nodes"] = static_cast<double>(level.waypoints.size());
+  state.counters["objects"] = static_cast<double>(level.mainList.size());
+  state.counters["parents"] = static_cast<double>(level.parents.size());
+}
+BENCHMARK(BM_CampaignLevelLoad)->Unit(benchmark::kMillisecond);
+
+// The largest level once a parent waits at every give point: each frame ticks the parents,
+// their birds and the objects, draws them all and flushes.
+void BM_CampaignBusiestFrame(benchmark::State& state) {
+  Game game;
+  if (!game.started) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  const std::string file = LargestCampaignLevel();
+  cLevel level;
+  if (!level.Load(file) || !level.nanny) {
+    state.SkipWithError("the largest campaign level did not load");
+    return;
+  }
+  level.SetDifficulty(1);
+  level.SetMousePos(400.0f, 300.0f);
+  auto seated = [&level]() {
+    int n = 0, points = 0;
+    for (cParentCell* cell : level.parentCells) {
+      if (cell->GetKind() != 0) continue;
+      ++points;
+      if (cell->GetParent()) ++n;
+    }
+    return n == points;
+  };
+  auto frame = [&]() {
+    level.Update();
+    level.Draw();
+    g_Render->BeginScene();
+    g_Render->Flush();
+    g_Render->EndScene();
+  };
+  int warm = 0;
+  while (!seated() && warm < 40000) {
+    frame();
+    ++warm;
+  }
+  if (!seated()) {
+    state.SkipWithError("the give points never filled");
+    return;
+  }
+  // Nobody serves them, so the seated parents' moods are topped up to keep them waiting.
+  auto keep = [&level]() {
+    for (cParentCell* cell : level.parentCells)
+      if (cell->GetParent()) cell->GetParent()->SetMood(100);
+  };
+  for (auto _ : state) {
+    keep();
+    frame();
+  }
+  state.SetLabel(file);
+  state.counters["warm_frames"] = static_cast<double>(warm);
+  state.counters["objects"] = static_cast<double>(level.mainList.size());
+  state.counters["still_seated"] = seated() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_CampaignBusiestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

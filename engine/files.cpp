@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/userfolder.h"
 #include "platform/paths.h"
 
 cFileManager* g_FileManager = nullptr;
@@ -236,4 +237,17 @@ bool CreateFileManager() {
 void DestroyFileManager() {
   delete g_FileManager;
   g_FileManager = nullptr;
+}
+
+std::string UserFilePath(const std::string& name) {
+  return g_UserFolder ? g_UserFolder->Combine(name.c_str()) : name;
+}
+
+bool OpenUserFile(const std::string& name, cFileData& target) {
+  if (!g_FileManager) return false;
+  if (g_UserFolder && g_UserFolder->Path()) {
+    const std::string path = g_UserFolder->Combine(name.c_str());
+    if (g_FileManager->Exists(path) && g_FileManager->Open(path, target)) return true;
+  }
+  return g_FileManager->Exists(name) && g_FileManager->Open(name, target);
 }

@@ -72,3 +72,9 @@ extern cFileManager* g_FileManager;
 
 bool CreateFileManager();
 void DestroyFileManager();
+
+// The game's own files (players, scores): written into the user folder, or the working
+// directory without one; read from the user folder's copy first, then by the data name (a loose
+// file, then the archives). Asked for with Exists first, so a first start logs nothing.
+std::string UserFilePath(const std::string& name);
+bool OpenUserFile(const std::string& name, cFileData& target);

@@ -9,10 +9,12 @@
 #include "game/levelset.h"
 #include "game/profile/profiles.h"
 #include "game/screens/gamemenu.h"
+#include "game/screens/highscores.h"
 #include "game/screens/levelover.h"
 #include "game/screens/levelstart.h"
 #include "game/screens/loadingscreen.h"
 #include "game/screens/logo.h"
+#include "game/screens/options.h"
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
 #include "game/screens/win.h"
@@ -79,6 +81,8 @@ bool cGameApp::OnInit() {
 void cGameApp::CreateMenuScreens() {
   levelSet = new cLevelSet("Data\\LevelSet.xml");
   level = new cLevel();
+  options = new cOptions();
+  highScores = new cHighScores();
   // The players' rank rows are as long as the level set.
   profiles = new cProfileSet(levelSet->Count());
   LoadProfiles();
@@ -123,10 +127,13 @@ void cGameApp::OnShutdown() {
   DeleteAndClear(level);
   DeleteAndClear(levelSet);
   DeleteAndClear(profiles);
+  // Writes scores.dat.
+  DeleteAndClear(highScores);
   DeleteAndClear(loadingScreen);
   DeleteAndClear(hud);
   DeleteAndClear(logo);
   DeleteAndClear(retiredLogo_);
+  DeleteAndClear(options);
   if (GetLevelHost() == this) SetLevelHost(nullptr);
   DeleteAndClear(SilhouetteFormat);
   SaveConfig();
@@ -372,6 +379,7 @@ void cGameApp::BackToMenu(bool) {
   if (level) level->Clear();
   if (hud) hud->ShowGameControls(false);
   // The high scores take only a total above 0; any total is gone with the run.
+  if (totalScore > 0 && highScores) highScores->TryAddScore(totalScore, difficulty);
   totalScore = 0;
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);

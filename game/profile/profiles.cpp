@@ -3,26 +3,10 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/safe_save.h"
-#include "engine/userfolder.h"
 
 namespace {
 
 const char kFileName[] = "profiles.dat";
-
-// The user folder's file, or the bare name (the working directory) without a folder.
-std::string SavePath() {
-  return g_UserFolder && g_UserFolder->Path() ? g_UserFolder->Combine(kFileName) : kFileName;
-}
-
-bool OpenProfiles(cFileData& data) {
-  if (!g_FileManager) return false;
-  // Asked first, so a first start without the file logs nothing.
-  if (g_UserFolder && g_UserFolder->Path()) {
-    const std::string path = g_UserFolder->Combine(kFileName);
-    if (g_FileManager->Exists(path) && g_FileManager->Open(path, data)) return true;
-  }
-  return g_FileManager->Exists(kFileName) && g_FileManager->Open(kFileName, data);
-}
 
 }  // namespace
 
@@ -34,7 +18,7 @@ bool cProfileSet::Load() {
   damaged_ = false;
   damagedBytes_.clear();
   cFileData data;
-  if (!OpenProfiles(data)) return false;
+  if (!OpenUserFile(kFileName, data)) return false;
   std::string currentName;
   Read(data, currentName);
   Select(currentName);
@@ -83,7 +67,7 @@ bool cProfileSet::KeepDamagedCopy(const std::string& path) {
 
 bool cProfileSet::Save() {
   if (!loaded_) return false;
-  const std::string path = SavePath();
+  const std::string path = UserFilePath(kFileName);
   // The damaged original is the only copy of what could not be read: never write over it
   // before it is kept.
   if (!KeepDamagedCopy(path)) return false;

@@ -2,6 +2,7 @@
 
 #include "game/gameapp.h"
 #include "game/screens/layout.h"
+#include "game/screens/options.h"
 #include "gui/guimanager.h"
 
 cGameMenu::cGameMenu() : cScreen("GameMenu", true) {
@@ -14,8 +15,9 @@ void cGameMenu::OnWidgetEvent(cWidget* sender, int) {
   cGameApp* app = GetGameApp();
   if (!sender || !app) return;
   const std::string& name = sender->GetName();
-  // Options and Help open their screens once those exist.
-  if (name == "Exit") app->BackToMenu(false);
+  // Help opens its screen once that exists.
+  if (name == "Options") ShowOver(app->options);
+  else if (name == "Exit") app->BackToMenu(false);
   else if (name == "Restart") app->RestartLevel();
 }
 

@@ -9,9 +9,7 @@ void WarnUnbound(const std::string& name, const std::string& layout) {
 }
 
 cWidget* ListenTo(const cContainer* parent, const std::string& name, const std::string& layout) {
-  cWidget* widget = BindWidget<cWidget>(parent, name, layout);
-  if (widget) widget->SetCallback(ForwardWidgetEvent);
-  return widget;
+  return BindListened<cWidget>(parent, name, layout);
 }
 
 std::string FillTemplate(const std::string& text, const std::string& value) {

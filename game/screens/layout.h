@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/container.h"
+#include "gui/screen.h"
 
 class cLabel;
 
@@ -20,6 +21,12 @@ T* BindWidget(const cContainer* parent, const std::string& name, const std::stri
 }
 
 // A child whose events the screen hears through ForwardWidgetEvent; null as BindWidget.
+template <class T>
+T* BindListened(const cContainer* parent, const std::string& name, const std::string& layout) {
+  T* widget = BindWidget<T>(parent, name, layout);
+  if (widget) widget->SetCallback(ForwardWidgetEvent);
+  return widget;
+}
 cWidget* ListenTo(const cContainer* parent, const std::string& name, const std::string& layout);
 
 // The template with its first "%s" or "%d" replaced by value and "%%" read as "%"; any other

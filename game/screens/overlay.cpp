@@ -9,6 +9,7 @@
 #include "game/levelset.h"
 #include "game/screens/gamemenu.h"
 #include "game/screens/layout.h"
+#include "game/screens/options.h"
 #include "gui/guimanager.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/checkbox.h"
@@ -209,6 +210,8 @@ void cOverlay::OnWidgetEvent(cWidget* sender, int code) {
   if (!sender || !app) return;
   if (sender == tipsCheck_ && code == kEventChanged) {
     app->SetShowTips(tipsCheck_->IsChecked());
+    if (cCheckBox* optionsTips = app->options ? app->options->GetTipsCheck() : nullptr)
+      optionsTips->SetChecked(tipsCheck_->IsChecked());
   } else if (sender == menuButton_ && code == kEventClick) {
     app->SetState(kStateScreen);
     if (app->gameMenu) app->gameMenu->Show(false);

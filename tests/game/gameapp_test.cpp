@@ -40,7 +40,7 @@ TEST_F(Shell, StartBuildsTheMenusWorldAndShowsTheLogosOnWhite) {
   EXPECT_EQ(app.state, kStateLogos);
   EXPECT_EQ(GetLevelHost(), &app);
   ASSERT_NE(app.levelSet, nullptr);
-  EXPECT_EQ(app.LevelCount(), 3);
+  EXPECT_EQ(app.LevelCount(), 50);  // the shipped campaign
   EXPECT_NE(app.level, nullptr);
   EXPECT_NE(app.loadingScreen, nullptr);
   ASSERT_NE(app.hud, nullptr);
@@ -63,10 +63,10 @@ TEST_F(Shell, AFirstStartWithoutAFileOrAStartThatFailsEarlyWritesNoPlayers) {
     app.Shutdown();
     app_.reset();
   }
-  // "Ann" selected and stored; three levels: 34 + 3 x 3 bytes.
+  // "Ann" selected and stored; the campaign's fifty levels: 34 + 3 x 50 bytes.
   std::string expected("Ann\0Ann\0", 8);
   for (int32_t v : {0, 0, 1, 1}) expected.append(reinterpret_cast<const char*>(&v), 4);
-  expected.append(9, '\0');
+  expected.append(3 * 50, '\0');
   expected.append(4, '\0');
   expected.append(6, '\0');
   EXPECT_EQ(ReadFile(sandbox.UserFile("profiles.dat")), expected);

@@ -169,4 +169,33 @@ TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
   level.Clear();
 }
 
+// One level of each room of the campaign, and the two-bed layout: the room covers the screen,
+// and the objects and parents show over it. Screenshots campaign_NN.png.
+TEST_F(LevelDrawGl, CampaignRoomsCoverTheScreenWithTheirObjects) {
+  for (int number : {4, 12, 24, 34, 37, 44}) {
+    char file[64];
+    std::snprintf(file, sizeof file, "Data\\Levels\\Level-%02d.xml", number);
+    cLevel level;
+    ASSERT_TRUE(level.Load(file)) << file;
+    level.SetDifficulty(0);
+    // Long enough for the first parent to walk in and wait at the give point.
+    for (int i = 0; i < 400; ++i) level.Update();
+    ASSERT_FALSE(level.graphs.empty());
+    level.graphs[0].sprite->Draw();
+    const std::vector<uint32_t> background = Shoot();
+    EXPECT_EQ(std::count(background.begin(), background.end(), kClear), 0) << file;
+    level.Draw();
+    const std::vector<uint32_t> shot = Shoot();
+    char name[32];
+    std::snprintf(name, sizeof name, "campaign_%02d.png", number);
+    std::printf("screenshot: %s\n", SavePng(shot, name).c_str());
+    size_t changed = 0;
+    for (size_t i = 0; i < shot.size(); ++i)
+      if (Difference(shot[i], background[i]) > 24) ++changed;
+    // The objects, the decorations and the panel cover a good part of the room.
+    EXPECT_GT(changed, shot.size() / 10) << file;
+    level.Clear();
+  }
+}
+
 }  // namespace

@@ -6,19 +6,19 @@ file writer come from the GUI art tool so both stay one style."""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "artlib"))
 sys.path.insert(0, os.path.join(HERE, "..", "guiart"))
 import make_svgs as gui  # noqa: E402
+from artlib import BERRY, CREAM, DARKWOOD, DEEPLEAF, HONEY, INK, LEAF, ROSE, SKY, SUN, WATER  # noqa: E402
 
 DATA = os.path.join(HERE, "..", "..", "data", "Data", "Gfx")
 INGAME = os.path.join(DATA, "Animations", "Interface", "InGame")
-CREAM, ROSE, HONEY, DARKWOOD = gui.CREAM, gui.ROSE, gui.HONEY, gui.DARKWOOD
-LEAF, DEEPLEAF, SKY, WATER = gui.LEAF, gui.DEEPLEAF, gui.SKY, gui.WATER
-SUN, BERRY, INK = gui.SUN, gui.BERRY, gui.INK
 PLUM = "7A4E8C"
 
 
-def panel(name, w, h, title_band):
+def panel(name, w, h, title_band, folder=INGAME):
     """A cream dialog on a honey frame; a rose band under the title when asked for."""
     body = gui.gradient("p", CREAM)
     body += ('  <rect x="4" y="8" width="%d" height="%d" rx="24" fill="#%s" fill-opacity="0.25"/>\n'
@@ -31,7 +31,7 @@ def panel(name, w, h, title_band):
         body += ('  <rect x="56" y="34" width="%d" height="12" rx="6" fill="#FFFFFF" fill-opacity="0.35"/>\n' % (w - 112))
     else:
         body += ('  <rect x="34" y="22" width="%d" height="20" rx="10" fill="#FFFFFF" fill-opacity="0.35"/>\n' % (w - 68))
-    gui.write(os.path.join(INGAME, name + ".svg"), gui.svg(w, h, body, "in-game dialog panel %dx%d" % (w, h)))
+    gui.write(os.path.join(folder, name + ".svg"), gui.svg(w, h, body, "in-game dialog panel %dx%d" % (w, h)))
 
 
 def inset(name, w, h):

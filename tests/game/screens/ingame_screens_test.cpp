@@ -35,16 +35,8 @@ int32_t Frame(const cContainer* parent, const std::string& name) {
   return image ? image->GetSprite().animator.frame : -1;
 }
 
-// A click as the GUI manager delivers it.
-void Click(cWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  const cPoint at = widget->GetCentre();
-  g_GuiManager->OnMouseMove(at);
-  g_GuiManager->OnMouseDown(at, 0);
-  g_GuiManager->OnMouseUp(at, 0);
-}
-
 using Screens = test::GameScreensTest;
+using test::Click;
 
 TEST(FillTemplate, ReplacesTheFirstPlaceholderAndNothingElse) {
   struct Case {

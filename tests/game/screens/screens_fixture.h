@@ -28,6 +28,15 @@
 
 namespace test {
 
+// A click as the GUI manager delivers it: onto the widget's centre, pressed and released.
+inline void Click(cWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  const cPoint at = widget->GetCentre();
+  g_GuiManager->OnMouseMove(at);
+  g_GuiManager->OnMouseDown(at, 0);
+  g_GuiManager->OnMouseUp(at, 0);
+}
+
 class GameScreensTest : public ScriptedAppTest {
  protected:
   void SetUp() override {
