@@ -477,7 +477,7 @@ bool cCampaignBot::Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& 
   }
 }
 
-bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task) {
+bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task, size_t room) {
   const cPoint at = level_.nanny->GetPosition();
   // A bonus near her, or anywhere when nothing else waits.
   for (cBonus* bonus : level_.bonuses) {
@@ -495,33 +495,28 @@ bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task) {
     int water = hands.water + kitchen->GetWellOrders() + (kitchen->IsWellBusy() ? 1 : 0);
     for (cTable* table : kitchen->GetWellTables()) water += table->CountOccupied();
     const int thirst = DemandOf(kWishDrink) - water - hands.leaves;
+    // Food ahead, while the kitchen tables have room.
+    int food = hands.food + kitchen->GetKitchenOrders() + (kitchen->IsCooking() ? 1 : 0);
+    int free = -kitchen->GetKitchenOrders() - (kitchen->IsCooking() ? 1 : 0);
+    for (cTable* table : kitchen->GetKitchenTables()) {
+      food += table->CountOccupied();
+      free += table->CountFree();
+    }
+    int orders = std::min(DemandOf(kWishEat) - food, free);
+    cLeaf* nearest = nullptr;
     if (thirst > 0 && hands.free > 0) {
-      cLeaf* nearest = nullptr;
       for (cLeaf* leaf : level_.leaves) {
         if (!leaf->IsShown() || !leaf->IsLanded() || !Usable(leaf) || !Seen(leaf, kFactLeaf)) continue;
         if (!nearest || Distance(Centre(leaf->GetRect()), at) < Distance(Centre(nearest->GetRect()), at))
           nearest = leaf;
       }
-      if (nearest) {
-        task.push_back(nearest);
-        return true;
-      }
     }
-    if (hands.leaves > 0) {
-      task.push_back(kitchen);
-      return true;
-    }
-    // Food ahead, while the kitchen tables have room.
-    int food = hands.food + kitchen->GetKitchenOrders() + (kitchen->IsCooking() ? 1 : 0);
-    int room = -kitchen->GetKitchenOrders() - (kitchen->IsCooking() ? 1 : 0);
-    for (cTable* table : kitchen->GetKitchenTables()) {
-      food += table->CountOccupied();
-      room += table->CountFree();
-    }
-    if (DemandOf(kWishEat) > food && room > 0) {
-      task.push_back(kitchen);
-      return true;
-    }
+    // A leaf, the visit that hands the leaves in, then one visit per meal ordered: a visit
+    // without leaves is one order, and the next one follows where she stands.
+    if (nearest && task.size() < room) task.push_back(nearest);
+    if ((nearest || hands.leaves > 0) && task.size() < room) task.push_back(kitchen);
+    while (orders-- > 0 && task.size() < room) task.push_back(kitchen);
+    if (!task.empty()) return true;
   }
   // One toy ahead, for a bird whose next wish is to play: a wish to play runs out, so a toy
   // fetched long before would only fill a hand.
@@ -622,7 +617,7 @@ std::vector<cCell*> cCampaignBot::Plan() {
   if (task.size() < kMaxQueued && !hands.child) {
     // Whatever the nanny can do on the side, ahead of the wishes to come.
     std::vector<cCell*> extra;
-    if (Background(hands, extra) && task.size() + extra.size() <= kMaxQueued) {
+    if (Background(hands, extra, kMaxQueued - task.size())) {
       // A bonus far away waits until nothing else does.
       const bool farBonus = !task.empty() && dynamic_cast<cBonus*>(extra.front()) &&
                             Distance(Centre(extra.front()->GetRect()), level_.nanny->GetPosition()) >= kBonusReach;

@@ -81,7 +81,8 @@ class cCampaignBot {
   bool Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& task);
   // A table with a dish of that kind not yet counted on; the dish is counted on from now.
   cTable* TableWith(int32_t dishKind);
-  bool Background(cHands& hands, std::vector<cCell*>& task);
+  // What the nanny does ahead of the wishes to come, in at most `room` targets.
+  bool Background(cHands& hands, std::vector<cCell*>& task, size_t room);
   bool Click(cCell* cell);
   void Trace(const char* what, const cPoint& at) const;
 
