@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "characters/child.h"
 #include "characters/loadhelpers.h"
@@ -21,6 +23,12 @@
 #include "platform/runtime.h"
 
 namespace {
+
+// Effect times come from bonus files and add up; they stop at the ends of an int.
+int32_t AddClamped(int32_t a, int64_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 const char kSlotsFile[] = "Data/Objects/slot.xml";
 const char kScoresFile[] = "Data/Objects/scores.xml";
@@ -835,7 +843,7 @@ void cNanny::MoveFloatingTexts(std::vector<cFloatingText>& texts) {
 void cNanny::AddBonus(const cBonusEffect& effect, const std::string& iconFile, const cPoint& at) {
   for (cBonusEffect& active : effects_) {
     if (!active.SameKind(effect)) continue;
-    active.timeLeft += effect.timeLeft;
+    active.timeLeft = AddClamped(active.timeLeft, effect.timeLeft);
     return;
   }
   cBonusEffect added = effect;
@@ -890,7 +898,7 @@ void cNanny::UpdateEffects(float seconds, int32_t ms) {
   bool ended = false;
   for (size_t k = 0; k < effects_.size();) {
     cBonusEffect& effect = effects_[k];
-    effect.timeLeft -= ms;
+    effect.timeLeft = AddClamped(effect.timeLeft, -int64_t{ms});
     if (effect.timeLeft >= 1) {
       ++k;
       continue;

@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string shipped = [] {
     // The bonus folder is the target's own, so the list can be replaced; the rest is the game's.
     fuzz::Start(kServiceLog | kServiceFiles | kServiceRender | kServiceFonts | kServiceAudio,
-                {"Data/Gfx", "Data/Sfx", "Data/Fonts", "Data/Tips.xml", "Data/Levels", "Data/Objects/Nanny",
-                 "Data/Objects/Dustbin", "Data/Objects/KitchWell", "Data/Objects/Leaf", "Data/Objects/MusInstr",
+                {"Data/Gfx", "Data/Sfx", "Data/Fonts", "Data/Tips.xml", "Data/Levels", "Data/Objects/Bed",
+                 "Data/Objects/Nanny", "Data/Objects/Dustbin", "Data/Objects/KitchWell", "Data/Objects/Leaf",
+                 "Data/Objects/MusInstr",
                  "Data/Objects/ToyPlace", "Data/Objects/Kinder", "Data/Objects/Parents", "Data/Objects/Panel.xml",
                  "Data/Objects/Parentcell.xml", "Data/Objects/TimeIndicator.xml", "Data/Objects/mood.xml",
                  "Data/Objects/scores.xml", "Data/Objects/slot.xml", "Data/Objects/wishes.xml",

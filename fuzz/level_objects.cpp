@@ -12,6 +12,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "graphics/render.h"
 #include "level/graph/waypoint.h"
+#include "level/objects/bonus.h"
 #include "level/objects/kitchwell.h"
 #include "level/objects/table.h"
 
@@ -97,14 +98,49 @@ void Table(cNanny& nanny) {
   DeleteNodes(table);
 }
 
-// In the order of the first byte; the kinds still missing do nothing.
+// A bonus brought onto a spot at once, taken with free hands, then once more with full ones
+// (a toy bonus is refused), and left to run out. Its effect stays on the nanny who took it, so
+// each run loads a fresh one rather than the shared nanny.
+void Bonus(cNanny&) {
+  cNanny nanny;
+  if (!nanny.Load("Data\\Objects\\Nanny\\Nanny.xml")) std::abort();
+  for (int take = 0; take < 2; ++take) {
+    cBonus bonus;
+    if (!bonus.Load(kFile, 0, 0)) return;
+    bonus.SetShowTime(0);
+    SetFrame(16);
+    if (!bonus.IsPush()) std::abort();  // no wait
+    bonus.SetPosition(400.0f, 300.0f);
+    bonus.Show();
+    if (!bonus.IsShown() || !bonus.IsActive(&nanny)) std::abort();
+    if (take == 1) {
+      while (nanny.CountFreeSlots() > 0 && nanny.TakeFood()) {
+      }
+    }
+    const bool refused = nanny.CountFreeSlots() <= 0 && bonus.GetToyValue() > 0;
+    Exercise(bonus, nanny);
+    if (bonus.WasPickedUp() == refused) std::abort();
+    bonus.SetLiveTime(100);
+    SetFrame(60);
+    bool returned = false;
+    for (int frame = 0; frame < 3 && !returned; ++frame) returned = bonus.IsReturn();
+    if (!returned || bonus.IsShown()) std::abort();
+    bonus.GetEmitter();
+    bonus.Update();
+    bonus.Draw();
+    fuzz::RenderFrame();
+    nanny.Update();
+  }
+}
+
+// In the order of the first byte.
 void (*const kKinds[6])(cNanny&) = {
     KitchWell,  // 0 KITCHWELL
     Table,      // 1 TABLE
     [](cNanny& nanny) { fuzz::FuzzLeaf(kFile, nanny); },      // 2 LIST
     [](cNanny& nanny) { fuzz::FuzzToyPlace(kFile, nanny); },  // 3 TOYPLACE
     [](cNanny& nanny) { fuzz::FuzzMusInstr(kFile, nanny); },  // 4 MUSINSTR
-    nullptr,    // 5 BONUS
+    Bonus,      // 5 BONUS
 };
 
 }  // namespace
@@ -119,7 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   fuzz::cInput input(data, size);
   void (*const kind)(cNanny&) = kKinds[input.Byte() % 6];
-  if (!kind) return 0;
   fuzz::WriteFile(kFile, input.Rest(), input.RestSize());
   // The game's own nanny, loaded once; every run starts with her hands empty.
   static cNanny* const nanny = [] {

@@ -1,6 +1,8 @@
 // Her three hand slots: taking, giving, carrying a baby bird, putting items aside, dropping.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "characters/child.h"
 #include "characters/nanny_fixture.h"
 #include "graphics/render.h"
@@ -246,6 +248,23 @@ TEST_F(NannyTest, TheSameEffectTwiceAddsItsTime) {
   AddEffect(*nanny, false, 30, 100);
   EXPECT_EQ(nanny->TakeEffects().size(), 2u);
   EXPECT_EQ(nanny->GetSpeedBonus(), 50);
+}
+
+// Times from bonus files may be anything an int holds: they add up and run down without wrapping.
+TEST_F(NannyTest, EffectTimesStopAtTheEndsOfAnInt) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  auto nanny = MakeNanny();
+  AddEffect(*nanny, false, 20, kMax - 5);
+  AddEffect(*nanny, false, 20, kMax);
+  ASSERT_EQ(nanny->TakeEffects().size(), 1u);
+  EXPECT_EQ(nanny->TakeEffects()[0].timeLeft, kMax);
+  Frames(*nanny, 1, 16);
+  EXPECT_EQ(nanny->TakeEffects()[0].timeLeft, kMax - 16);
+  // One that starts far below zero ends in the first frame.
+  AddEffect(*nanny, false, 30, std::numeric_limits<int32_t>::min());
+  ASSERT_EQ(nanny->TakeEffects().size(), 2u);
+  Frames(*nanny, 1, 16);
+  EXPECT_EQ(nanny->TakeEffects().size(), 1u);
 }
 
 TEST_F(NannyTest, ANewEffectKeepsTheThirdSlotBlockedForTheCarriedBird) {

@@ -9,6 +9,11 @@
 
 #include "level_run_fixture.h"
 
+#include <tinyxml.h>
+
+#include "characters/child.h"
+#include "characters/parent.h"
+#include "characters/wish.h"
 #include "graphics/particles.h"
 #include "graphics/render.h"
 #include "graphics/sprite.h"
@@ -36,7 +41,8 @@ class LevelObjectsTest : public levelrun::LevelRunTest {
     LevelRunTest::SetUp();
     namespace fs = std::filesystem;
     // The objects' own sounds, beside the stand-ins of the fixture.
-    for (const char* entry : {"Bonus", "KitchWell", "Leaf", "MusInstr", "Objects", "Parent", "ToyPlace", "Rain.wav"})
+    for (const char* entry :
+         {"Bed", "Bonus", "KitchWell", "Leaf", "MusInstr", "Objects", "Parent", "ToyPlace", "Rain.wav"})
       fs::create_symlink(kGame + "/Data/Sfx/" + entry, std::string("Data/Sfx/") + entry);
     for (uint32_t layer : {4u, 5u, 6u, 8u, 10u, 12u, 15u}) g_Render->GetLayer(layer, true, true);
   }
@@ -70,18 +76,17 @@ class LevelObjectsTest : public levelrun::LevelRunTest {
     return n;
   }
 
-  void Click(const cRect& rect) {
-    const auto x = static_cast<int16_t>((rect.left + rect.right) / 2);
-    const auto y = static_cast<int16_t>((rect.top + rect.bottom) / 2);
-    level.OnMouseUp(0, x, y);
-  }
-  // Ticks of 20 ms until the nanny has nothing left to do.
-  void RunQueue(int limit = 3000) {
+  // Ticks of 20 ms until the nanny has nothing left to do; the texts she made meanwhile.
+  std::vector<std::string> RunQueue(int limit = 3000) {
+    std::vector<std::string> texts;
     for (int i = 0; i < limit; ++i) {
       Tick(1, 20);
-      if (level.actionQueue.empty() && level.nanny->GetState() == kNannyIdle) return;
+      for (const std::string& text : FreshTexts())
+        if (!text.empty()) texts.push_back(text);
+      if (level.actionQueue.empty() && level.nanny->GetState() == kNannyIdle) return texts;
     }
-    FAIL() << "the nanny never finished her queue";
+    ADD_FAILURE() << "the nanny never finished her queue";
+    return texts;
   }
   std::vector<uint32_t> HeldKinds() const {
     std::vector<uint32_t> kinds;
@@ -91,6 +96,9 @@ class LevelObjectsTest : public levelrun::LevelRunTest {
     }
     std::sort(kinds.begin(), kinds.end());
     return kinds;
+  }
+  static bool Wishes(cChild* bird, eWishType type) {
+    return bird->GetState() == kChildWish && bird->GetCurrentWish()->type == type;
   }
   static bool Queued(uint32_t layer, const cRenderItem* item) {
     const std::vector<cRenderItem*>& items = g_Render->FindLayer(layer)->items;
@@ -164,6 +172,10 @@ TEST_F(LevelObjectsTest, BuyingEveryKindPutsItIntoTheLevel) {
   ASSERT_TRUE(level.Buy(0, 32));
   EXPECT_EQ(level.kitchWell->GetKitchenTables().size(), kitchenTables + 1);
   EXPECT_EQ(level.lastBought, level.kitchWell->GetKitchenTables().back());
+  const size_t wellTables = level.kitchWell->GetWellTables().size();
+  ASSERT_TRUE(level.Buy(0, 31));
+  EXPECT_EQ(level.kitchWell->GetWellTables().size(), wellTables + 1);
+  EXPECT_EQ(level.lastBought, level.kitchWell->GetWellTables().back());
   EXPECT_FALSE(level.Buy(0, 77));
   // 1: a bonus that shows a second later and stays.
   ASSERT_TRUE(level.Buy(1, 3));
@@ -378,6 +390,90 @@ TEST_F(LevelObjectsTest, TheNannyFetchesFoodWaterAToyAndPlaysTheInstrument) {
   EXPECT_EQ(level.nanny->GetState(), kNannyAction);
 }
 
+// The first bird of the second level, from the give point into the boys' nest, is served each
+// wish through the level's mouse: food cooked to order, water from a handed-in leaf, a toy from
+// the shelf and a lullaby at the bought instrument. Each pays its score of the shipped table once.
+TEST_F(LevelObjectsTest, TheFirstBirdIsServedFoodWaterAToyAndALullaby) {
+  TiXmlDocument table;
+  ASSERT_TRUE(table.LoadFile((kGame + "/Data/Objects/scores.xml").c_str()));
+  const TiXmlElement* scores = table.FirstChildElement("SCORES");
+  ASSERT_NE(scores, nullptr);
+  auto score = [&](const char* name) { return "+" + std::string(scores->Attribute(name)); };
+
+  platform::SeedRand(7);
+  Load(kLevel02);
+  cParent* parent = level.parents.front();
+  ASSERT_TRUE(TickUntil([&] { return parent->GetState() == kParentAtGive && parent->IsAtPoint(); }, 20000, 20));
+  cChild* boy = parent->GetChild(0);
+  cBedCell* nest = Nest(1);
+  ASSERT_NE(nest, nullptr);
+  ASSERT_EQ(Drag(boy->GetPosition(), nest->GetRect()), boy);
+  ASSERT_EQ(nest->GetChild(), boy);
+  cKitchWell* well = level.kitchWell;
+  auto withDish = [](const std::vector<cTable*>& tables) -> cTable* {
+    for (cTable* table : tables)
+      if (table->CountOccupied() > 0) return table;
+    return nullptr;
+  };
+  // Once the wish shows, a click on the nest; what the service paid, in texts and in score.
+  std::vector<int32_t> paid;
+  auto serve = [&](eWishType type) {
+    EXPECT_TRUE(TickUntil([&] { return Wishes(boy, type) && boy->GetCurrentWish()->shown; }, 60000, 20)) << type;
+    const int32_t before = level.GetScore();
+    Click(nest->GetRect());
+    const std::vector<std::string> texts = RunQueue();
+    paid.push_back(level.GetScore() - before);
+    return texts;
+  };
+
+  // Food: ordered at the kitchen, cooked, fetched from the table the dish came onto.
+  Click(well->GetPickArea());
+  RunQueue();
+  EXPECT_EQ(well->GetKitchenOrders() + (well->IsCooking() ? 1 : 0), 1);
+  ASSERT_TRUE(TickUntil([&] { return withDish(well->GetKitchenTables()) != nullptr; }, 10000, 20));
+  Click(withDish(well->GetKitchenTables())->GetRect());
+  RunQueue();
+  EXPECT_EQ(HeldKinds(), std::vector<uint32_t>{kItemFood});
+  EXPECT_EQ(serve(kWishEat), std::vector<std::string>{score("FoodScore")});
+  EXPECT_EQ(boy->GetState(), kChildEating);
+  EXPECT_TRUE(HeldKinds().empty());
+
+  // Water: the leaf on the floor handed in at the well, the drip, the well's table.
+  Click(InMain<cLeaf>().at(0)->GetRect());
+  Click(well->GetPickArea());
+  RunQueue();
+  EXPECT_TRUE(HeldKinds().empty());
+  ASSERT_TRUE(TickUntil([&] { return withDish(well->GetWellTables()) != nullptr; }, 10000, 20));
+  Click(withDish(well->GetWellTables())->GetRect());
+  RunQueue();
+  EXPECT_EQ(HeldKinds(), std::vector<uint32_t>{kItemWater});
+  EXPECT_EQ(serve(kWishDrink), std::vector<std::string>{score("WaterScore")});
+  EXPECT_EQ(boy->GetState(), kChildDrinking);
+
+  // A toy from the shelf.
+  cToyPlace* toys = InMain<cToyPlace>().at(0);
+  Click(toys->GetRect());
+  RunQueue();
+  EXPECT_EQ(HeldKinds(), std::vector<uint32_t>{kItemToy});
+  EXPECT_EQ(serve(kWishPlay), std::vector<std::string>{score("ToyScore")});
+
+  // The lullaby at the instrument the shop sold: it reaches the one sleepy bird.
+  EXPECT_TRUE(TickUntil([&] { return Wishes(boy, kWishSleep); }, 60000, 20));
+  ASSERT_TRUE(level.Buy(0, 21));
+  cMusInstr* piano = InMain<cMusInstr>().at(0);
+  const int32_t before = level.GetScore();
+  Click(piano->GetRect());
+  EXPECT_EQ(RunQueue(), std::vector<std::string>{score("SleepScore")});
+  paid.push_back(level.GetScore() - before);
+  EXPECT_EQ(boy->GetState(), kChildSleeping);
+  EXPECT_GT(piano->GetTimer(), 0);  // resting
+
+  std::vector<int32_t> expected;
+  for (const char* name : {"FoodScore", "WaterScore", "ToyScore", "SleepScore"})
+    expected.push_back(std::stoi(scores->Attribute(name)));
+  EXPECT_EQ(paid, expected);
+}
+
 TEST_F(LevelObjectsTest, TheThirdLevelsRainFadesInDrawsLoopsAndFadesOut) {
   platform::SeedRand(11);
   Load(kLevel03);
@@ -391,12 +487,18 @@ TEST_F(LevelObjectsTest, TheThirdLevelsRainFadesInDrawsLoopsAndFadesOut) {
   ASSERT_EQ(level.rain->GetState(), cRain::kFadingIn);
   EXPECT_GE(frames * 20, 20000);
   EXPECT_LE(frames * 20, 40000 + 20);
-  // The sound loops from the fade-in on.
-  bool rainPlayed = false;
-  for (const auto& play : audio.plays)
-    for (const auto& load : audio.sampleLoads)
-      if (load.handle == play.sample && load.file.find("Rain.wav") != std::string::npos) rainPlayed = true;
-  EXPECT_TRUE(rainPlayed);
+  // The sound loops from the fade-in on, started once, until the fade-out stops it.
+  const auto rainLoad = std::find_if(audio.sampleLoads.begin(), audio.sampleLoads.end(),
+                                     [](const auto& load) { return load.file.find("Rain.wav") != std::string::npos; });
+  ASSERT_NE(rainLoad, audio.sampleLoads.end());
+  EXPECT_NE(rainLoad->flags & platform::kSampleLoop, 0u);
+  const platform::AudioHandle rainSample = rainLoad->handle;
+  const std::string rainStop = "SampleStop " + std::to_string(rainSample);
+  auto rainPlays = [&] {
+    return std::count_if(audio.plays.begin(), audio.plays.end(),
+                         [&](const auto& play) { return play.sample == rainSample; });
+  };
+  EXPECT_EQ(rainPlays(), 1);
   Tick(100, 20);  // 2 s of the fade-in: the scene darkens
   EXPECT_NE(level.tint, -1);
   EXPECT_EQ(static_cast<uint32_t>(level.tint), level.rain->GetTint());
@@ -407,9 +509,15 @@ TEST_F(LevelObjectsTest, TheThirdLevelsRainFadesInDrawsLoopsAndFadesOut) {
   g_Render->FindLayer(5)->Clear();
   level.Draw();
   EXPECT_TRUE(Queued(5, drops));
+  EXPECT_EQ(audio.Count(rainStop), 0);
   frames = 0;
+  while (level.rain->GetState() == cRain::kRaining && frames++ < 3000) Tick(1, 20);
+  ASSERT_EQ(level.rain->GetState(), cRain::kFadingOut);
+  EXPECT_EQ(audio.Count(rainStop), 1);
   while (level.rain->GetState() != cRain::kOff && frames++ < 3000) Tick(1, 20);
   ASSERT_EQ(level.rain->GetState(), cRain::kOff);
+  EXPECT_EQ(rainPlays(), 1);
+  EXPECT_EQ(audio.Count(rainStop), 1);
   EXPECT_EQ(level.tint, -1);
   EXPECT_EQ(floor->vertices[0].color, 0xFFFFFFFFu);
   g_Render->FindLayer(5)->Clear();

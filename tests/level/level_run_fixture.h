@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/nanny.h"
@@ -12,6 +13,8 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/levelhost.h"
+#include "level/objects/bed.h"
+#include "level/objects/bedcell.h"
 #include "level/objects/cell.h"
 #include "support/gui_fixture.h"
 #include "support/headless_game.h"
@@ -104,6 +107,56 @@ class LevelRunTest : public GuiTest {
   void Tick(int count = 1, int ms = 16) {
     SetFrame(ms);
     for (int i = 0; i < count; ++i) level.Update();
+  }
+
+  // Frames of `ms` until `done` holds; false when it does not within `limitMs`.
+  template <class Done>
+  bool TickUntil(Done done, int limitMs, int ms = 16) {
+    for (int t = 0; t < limitMs; t += ms) {
+      if (done()) return true;
+      Tick(1, ms);
+    }
+    return done();
+  }
+
+  static std::pair<int16_t, int16_t> Centre(const cRect& rect) {
+    return {static_cast<int16_t>((rect.left + rect.right) / 2), static_cast<int16_t>((rect.top + rect.bottom) / 2)};
+  }
+
+  // A left click in the middle of the rect.
+  void Click(const cRect& rect) {
+    const auto [x, y] = Centre(rect);
+    level.OnMouseUp(0, x, y);
+  }
+
+  // Presses at `from`, moves to the middle of the rect and lets go there; the bird the press
+  // picked up, if any.
+  cChild* Drag(const cPoint& from, const cRect& to) {
+    level.OnMouseDown(0, static_cast<int16_t>(from.x), static_cast<int16_t>(from.y));
+    cChild* picked = level.draggedChild;
+    const auto [x, y] = Centre(to);
+    level.SetMousePos(x, y);
+    level.OnMouseUp(0, x, y);
+    return picked;
+  }
+
+  // The first nest of that kind in the level's beds (1 the boys', 2 the girls').
+  cBedCell* Nest(int16_t kind) const {
+    for (cCell* cell : level.mainList) {
+      auto* bed = dynamic_cast<cBed*>(cell);
+      if (!bed) continue;
+      for (cBedCell* nest : bed->GetNests())
+        if (nest->GetKind() == kind) return nest;
+    }
+    return nullptr;
+  }
+
+  // The texts the nanny made in the last frame.
+  std::vector<std::string> FreshTexts() const {
+    std::vector<std::string> texts;
+    for (const cFloatingText& text : level.floatingTexts)
+      if (text.age == 0) texts.push_back(text.text);
+    return texts;
   }
 
   test::RecordingHost host;

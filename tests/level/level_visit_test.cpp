@@ -11,7 +11,6 @@
 #include "characters/parent.h"
 #include "graphics/sprite.h"
 #include "level/level_run_fixture.h"
-#include "level/objects/bed.h"
 #include "level/objects/bedcell.h"
 #include "level/objects/dustbin.h"
 #include "level/objects/parentcell.h"
@@ -45,45 +44,8 @@ class LevelVisitTest : public levelrun::LevelRunTest {
     return nullptr;
   }
 
-  static std::pair<int16_t, int16_t> Centre(const cRect& rect) {
-    return {static_cast<int16_t>((rect.left + rect.right) / 2), static_cast<int16_t>((rect.top + rect.bottom) / 2)};
-  }
-
-  void Click(const cRect& rect) {
-    const auto [x, y] = Centre(rect);
-    level.OnMouseUp(0, x, y);
-  }
-
-  cBedCell* BoysNest() const {
-    for (cCell* cell : level.mainList) {
-      auto* bed = dynamic_cast<cBed*>(cell);
-      if (!bed) continue;
-      for (cBedCell* nest : bed->GetNests())
-        if (nest->GetKind() == 1) return nest;
-    }
-    return nullptr;
-  }
-
   cParent* First() const { return level.parents.front(); }
   cChild* Boy() const { return First()->GetChild(0); }
-
-  // 16 ms frames until `done` holds; false when it does not within `limitMs`.
-  template <class Done>
-  bool TickUntil(Done done, int limitMs) {
-    for (int t = 0; t < limitMs; t += 16) {
-      if (done()) return true;
-      Tick();
-    }
-    return done();
-  }
-
-  // The texts the nanny made in the last frame.
-  std::vector<std::string> FreshTexts() const {
-    std::vector<std::string> texts;
-    for (const cFloatingText& text : level.floatingTexts)
-      if (text.age == 0) texts.push_back(text.text);
-    return texts;
-  }
 
   // The first parent's whole visit, checked step by step; the texts of each payment in order.
   std::vector<std::string> Visit() {
@@ -91,7 +53,7 @@ class LevelVisitTest : public levelrun::LevelRunTest {
     auto pay = [&] {
       for (const std::string& text : FreshTexts()) paid.push_back(text);
     };
-    cBedCell* nest = BoysNest();
+    cBedCell* nest = Nest(1);
     EXPECT_NE(nest, nullptr);
     if (!nest) return paid;
     // It arrives alone and walks in to the give point.
@@ -99,12 +61,7 @@ class LevelVisitTest : public levelrun::LevelRunTest {
     for (size_t i = 1; i < level.parents.size(); ++i) EXPECT_EQ(level.parents[i]->GetState(), kParentNotArrived);
 
     // The boy is dragged into the boys' nest; with him gone the parent leaves.
-    const cPoint at = Boy()->GetPosition();
-    level.OnMouseDown(0, static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-    EXPECT_EQ(level.draggedChild, Boy());
-    const auto [nx, ny] = Centre(nest->GetRect());
-    level.SetMousePos(nx, ny);
-    level.OnMouseUp(0, nx, ny);
+    EXPECT_EQ(Drag(Boy()->GetPosition(), nest->GetRect()), Boy());
     EXPECT_EQ(nest->GetChild(), Boy());
     EXPECT_EQ(Boy()->GetState(), kChildIdle);
     Tick();
