@@ -287,9 +287,9 @@ void cCampaignBot::Trace(const char* what, const cPoint& at) const {
                  kitchen->GetWellOrders(), kitchen->IsWellBusy() ? " busy" : "");
   }
   for (cBedCell* nest : nests_) {
-    const cChild* child = nest->GetChild();
+    cChild* child = nest->GetChild();
     if (!child) continue;
-    const cWish* wish = const_cast<cChild*>(child)->GetCurrentWish();
+    const cWish* wish = child->GetCurrentWish();
     std::fprintf(stderr, "          nest %4.0f,%4.0f: state %d wish %d%s mood %d, then", nest->GetRect().left,
                  nest->GetRect().top, child->GetState(), wish->type, wish->shown ? " shown" : "", child->GetMood());
     for (const cWish& next : child->GetWishQueue()) std::fprintf(stderr, " %d", next.type);
