@@ -99,12 +99,12 @@ void cLevel::ResetTransientState() {
   floatingTexts.clear();
   draggedChild = nullptr;
   lastBed = nullptr;
+  // Nothing of one level's tutorial may reach the next one.
   tutorialTimer = 0;
   pendingTutorialCode = -1;
-  for (cDetail& detail : details) {
-    for (cSprite* sprite : detail.sprites) delete sprite;
-  }
-  details.clear();
+  tutorialCounter = 0;
+  tutorialStep = 0;
+  DeleteDetails(details);
   tutorialOn = 0;
 }
 

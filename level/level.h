@@ -12,6 +12,7 @@
 
 #include "characters/floatingtext.h"
 #include "engine/geometry.h"
+#include "level/detail.h"
 
 class cBed;
 class cBonus;
@@ -57,15 +58,6 @@ struct cUpgradeEntry {
   cSprite* sprite = nullptr;  // owned by the list
   uint8_t shown = 0;
   int32_t id = 0;  // the shop item it belongs to
-};
-
-// One tutorial page.
-struct cDetail {
-  int16_t number = 0;  // the step at which it is shown
-  std::string text;
-  float x = 0.0f;
-  float y = 0.0f;
-  std::vector<cSprite*> sprites;  // owned by the level
 };
 
 // The level's PRIZE objective; type -1 is none or lost.
@@ -119,6 +111,11 @@ class cLevel {
   void OnMouseUp(uint8_t button, int16_t x, int16_t y);
   // Queues the level's drawing into the render layers.
   void Draw();
+
+  // The tutorial: reads the pages of a DETAILS file (false, with no page kept, when one is
+  // broken) and runs the step machine once per frame.
+  bool LoadDetails(const std::string& file);
+  void UpdateTutorial();
 
   // Steps of the tick and of the input.
   void MakeRankThresholds();
@@ -239,6 +236,14 @@ class cLevel {
   void AdoptObjectNodes();
   void ReleaseObjects(cLevelObjects& set);
   void ResetTransientState();
+
+  // The tutorial's steps: the objects active for `action`, the kind of the first page, the
+  // event codes of one frame, its timers, and the end (pages gone, the tutorial off).
+  void SetObjectsActiveFor(uint16_t action);
+  void StartTutorial();
+  bool TakeTutorialCode(int16_t code, int16_t before, bool& changed);
+  bool RunTutorialTimers(bool& changed);
+  void EndTutorial();
 
   // The steps of Load, in file-table order.
   bool ReadLevelFile(cLoadContext& context);

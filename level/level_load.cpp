@@ -301,14 +301,6 @@ bool cLevel::ReadPrize(cLoadContext& context) {
   return true;
 }
 
-// Elements whose objects the level does not make yet: named in the log and passed over.
-namespace {
-bool Skip(const TiXmlElement* root, const char* tag, const char* levelName) {
-  if (root->FirstChildElement(tag)) LOG_INFO("Level %s: %s is not read yet, skipped.", levelName, tag);
-  return true;
-}
-}  // namespace
-
 bool cLevel::ReadBeds(cLoadContext& context) {
   const TiXmlElement* element = context.root->FirstChildElement("BED");
   if (!element) LOG_INFO("Can't load beds from level %s file", context.name);
@@ -633,7 +625,21 @@ bool cLevel::ReadMusInstr(cLoadContext& context) {
   return true;
 }
 
-bool cLevel::ReadDetails(cLoadContext& context) { return Skip(context.root, "DETAILS", context.name); }
+bool cLevel::ReadDetails(cLoadContext& context) {
+  const TiXmlElement* element = context.root->FirstChildElement("DETAILS");
+  if (!element) return true;
+  const char* file = element->Attribute("File");
+  if (!file) {
+    LOG_ERROR("The DETAILS of level %s has no File", context.name);
+    return false;
+  }
+  if (!LoadDetails(file)) {
+    LOG_ERROR("Can't load details from file %s", file);
+    return false;
+  }
+  StartTutorial();
+  return true;
+}
 
 bool cLevel::ReadRain(cLoadContext& context) {
   const TiXmlElement* element = context.root->FirstChildElement("RAIN");

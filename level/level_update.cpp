@@ -237,7 +237,7 @@ void cLevel::Update() {
   NotifyNannyMove();
   NotifyNannyDone();
   UpdateTexts();
-  // The tutorial's step machine comes with the tutorial.
+  UpdateTutorial();
   UpdateHover();
   if (timeIndicator) timeIndicator->Update();
   if (panel && nanny) {

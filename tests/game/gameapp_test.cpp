@@ -246,6 +246,25 @@ TEST_F(Shell, ALevelThatDoesNotLoadIsNotPlayed) {
   EXPECT_EQ(app.state, kStateMenus);
 }
 
+TEST_F(Shell, ALevelWhoseTutorialDoesNotLoadIsNotPlayed) {
+  cGameApp& app = AtMenus();
+  delete app.levelSet;
+  WriteFile("Taught.xml",
+            "<LEVEL><DUSTBIN File=\"Data\\Objects\\Dustbin\\Dustbin.xml\" XDim=\"300\" YDim=\"300\"/>"
+            "<NANNY File=\"Data\\Objects\\Nanny\\Nanny.xml\"/><DETAILS File=\"Pages.xml\"/></LEVEL>");
+  WriteFile("Pages.xml", "<DETAILS><DETAIL Number=\"1\"/></DETAILS>");
+  WriteFile("Levels.xml", "<LEVEL Name=\"Taught\" Path=\"Taught.xml\" ImgInfo=\"x.png\" Upgrade=\"u\"/>");
+  app.levelSet = new cLevelSet("Levels.xml");
+  app.levelIndex = 0;
+  app.StartChosenLevel();
+  EXPECT_NE(LogText().find("Can't load details from file Pages.xml"), std::string::npos);
+  EXPECT_NE(LogText().find("Can't start level Taught.xml"), std::string::npos);
+  EXPECT_EQ(app.state, kStateMenus);
+  EXPECT_FALSE(app.level->tutorialOn);
+  EXPECT_TRUE(app.level->details.empty());
+  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+}
+
 TEST_F(Shell, TheFirstLevelRunsFromTheLevelStartToTheMenus) {
   cGameApp& app = AtMenus();
   Ann();

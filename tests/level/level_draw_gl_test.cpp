@@ -169,6 +169,44 @@ TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
   level.Clear();
 }
 
+// The first tutorial's pages over the nursery: the panel behind each text, the text in white
+// on it, and the arrows and hands where the page puts them. Saved for a look.
+TEST_F(LevelDrawGl, TheFirstTutorialsPagesShowTheirPanelTextAndPictures) {
+  cLevel level;
+  ASSERT_TRUE(level.Load("Data\\Levels\\Level-01.xml"));
+  ASSERT_TRUE(level.LoadDetails("Data\\Levels\\Details-01.xml"));
+  level.tutorialOn = 1;
+  level.Update();
+  level.tutorialStep = 0;
+  level.Draw();
+  const std::vector<uint32_t> plain = Shoot();
+  for (int16_t step : {1, 14, 22}) {
+    level.tutorialStep = step;
+    level.Draw();
+    const std::vector<uint32_t> shot = Shoot();
+    const std::string path = SavePng(shot, "tutorial_step_" + std::to_string(step) + ".png");
+    std::printf("screenshot: %s\n", path.c_str());
+    for (const cDetail& detail : level.details) {
+      if (detail.number != step) continue;
+      for (const cSprite* sprite : detail.sprites) {
+        const Box box = BoxOf(*sprite);
+        int changed = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+          for (int x = box.left; x < box.right; ++x)
+            changed += Difference(shot[static_cast<size_t>(y) * 800 + x], plain[static_cast<size_t>(y) * 800 + x]) > 24;
+        EXPECT_GT(changed, (box.right - box.left) * (box.bottom - box.top) / 10) << "step " << step;
+      }
+      // White text on the dark panel: the text's first line has white pixels.
+      int white = 0;
+      for (int y = static_cast<int>(detail.y); y < static_cast<int>(detail.y) + 16; ++y)
+        for (int x = static_cast<int>(detail.x); x < static_cast<int>(detail.x) + 200; ++x)
+          white += (shot[static_cast<size_t>(y) * 800 + x] & 0xFFFFFFu) == 0xFFFFFFu;
+      EXPECT_GT(white, 20) << "step " << step;
+    }
+  }
+  level.Clear();
+}
+
 // One level of each room of the campaign, and the two-bed layout: the room covers the screen,
 // and the objects and parents show over it. Screenshots campaign_NN.png.
 TEST_F(LevelDrawGl, CampaignRoomsCoverTheScreenWithTheirObjects) {

@@ -281,14 +281,13 @@ TEST_F(LevelLoadTest, ALevelThatFailedIsNotPlayed) {
   EXPECT_EQ(level.GetGoal(), 0);
 }
 
-TEST_F(LevelLoadTest, LaterObjectsAreNamedAndSkipped) {
-  const char* tags[] = {"DETAILS"};
-  std::string extra;
-  for (const char* tag : tags) extra += std::string("<") + tag + " File=\"x.xml\" XDim=\"1\" YDim=\"1\"/>";
-  ASSERT_TRUE(LoadText("k.xml", Level(extra)));
-  for (const char* tag : tags)
-    EXPECT_EQ(Lines(std::string("Level Levels/k.xml: ") + tag + " is not read yet, skipped."), 1) << tag;
-  EXPECT_EQ(level.mainList.size(), 1u);
+TEST_F(LevelLoadTest, ATutorialFileThatDoesNotLoadFailsTheLevel) {
+  EXPECT_FALSE(LoadText("k.xml", Level("<DETAILS File=\"x.xml\"/>")));
+  EXPECT_EQ(Lines("  Error! Can't load details from file x.xml"), 1);
+  EXPECT_FALSE(level.loaded);
+  EXPECT_FALSE(level.tutorialOn);
+  EXPECT_FALSE(LoadText("k.xml", Level("<DETAILS/>")));
+  EXPECT_EQ(Lines("  Error! The DETAILS of level Levels/k.xml has no File"), 1);
 }
 
 TEST_F(LevelLoadTest, MissingListElementsAreLoggedAndLoadingGoesOn) {
