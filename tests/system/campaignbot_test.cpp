@@ -1,8 +1,10 @@
 // The campaign bot on the built first level: it keeps to a careful player's pace and manners
-// (reaction time, time between clicks, a short queue, birds in nests of their kind) and wins.
+// (reaction time, time between clicks, a short queue, birds in nests of their kind) and wins;
+// it follows each tutorial; and the layout faults it reports.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,47 @@ TEST_P(CampaignBotTest, PlaysTheFirstLevelAsACarefulPlayerAndWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, CampaignBotTest, testing::Values(0, 1, 2));
+
+// The bot through each tutorial on the small nurseries laid out for them: the steps it takes.
+struct TutorialCase {
+  const char* file;
+  std::vector<int> steps;
+};
+
+class CampaignBotTutorialTest : public levelrun::LevelRunTest, public testing::WithParamInterface<TutorialCase> {
+ protected:
+  void SetUp() override {
+    LevelRunTest::SetUp();
+    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
+  }
+};
+
+TEST_P(CampaignBotTutorialTest, FollowsTheTutorialToItsEnd) {
+  ASSERT_TRUE(level.Load(std::string("Fixtures\\") + GetParam().file)) << LogText();
+  ASSERT_TRUE(level.tutorialOn);
+  srand(1);
+  level.SetDifficulty(0);
+  cCampaignBot bot(level);
+  std::vector<int> steps{level.tutorialStep};
+  SetFrame(kFrameMs);
+  // These nurseries are laid out for their tutorial only; the run ends with it.
+  const int end = GetParam().steps.back();
+  for (int now = 0; now < kLimitMs && host.finished.empty() && (steps.size() < 2 || steps.back() != end);
+       now += kFrameMs) {
+    bot.Frame(now);
+    level.Update();
+    if (level.tutorialStep != steps.back()) steps.push_back(level.tutorialStep);
+  }
+  EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, CampaignBotTutorialTest,
+    testing::Values(TutorialCase{"Tutorial-01.xml", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                                     19, 20, 21, 22, 23, 0}},
+                    TutorialCase{"Tutorial-02.xml", {0, 301, 302, 303, 304, 305, 306, 307, -1}},
+                    TutorialCase{"Tutorial-12.xml", {0, 201, 202, -1}},
+                    TutorialCase{"Tutorial-24.xml", {0, 101, 102, -1}}));
 
 using LayoutFaultsTest = levelrun::LevelRunTest;
 
