@@ -1,6 +1,7 @@
 // The campaign bot on the built first level: it keeps to a careful player's pace and manners
 // (reaction time, time between clicks, a short queue, birds in nests of their kind) and wins;
 // it follows each tutorial; and the layout faults it reports.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,7 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TutorialCase{"Tutorial-12.xml", {0, 201, 202, -1}},
                     TutorialCase{"Tutorial-24.xml", {0, 101, 102, -1}}));
 
-using LayoutFaultsTest = levelrun::LevelRunTest;
+class LayoutFaultsTest : public levelrun::LevelRunTest {
+ protected:
+  // The level file `from` with its first element that starts with `tag` taken out, loaded
+  // from the working directory.
+  void LoadWithout(const std::string& from, const std::string& tag) {
+    std::string text = test::ReadFile(from);
+    const size_t at = text.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find("/>", at) + 2 - at);
+    WriteText("Data/Edited.xml", text);
+    ASSERT_TRUE(level.Load("Data\\Edited.xml")) << LogText();
+  }
+};
 
 TEST_F(LayoutFaultsTest, NameTheObjectOutsideTheWalkingGraph) {
   LoadLevel();
@@ -147,13 +160,16 @@ TEST_F(LayoutFaultsTest, NameTheObjectOutsideTheWalkingGraph) {
 }
 
 TEST_F(LayoutFaultsTest, BirdsWithoutANest) {
-  std::string text = test::ReadFile(levelrun::kGame + "/Data/Levels/Level-01.xml");
-  const size_t bed = text.find("<BED ");
-  ASSERT_NE(bed, std::string::npos);
-  text.erase(bed, text.find("/>", bed) + 2 - bed);
-  WriteText("Data/NoBed.xml", text);
-  ASSERT_TRUE(level.Load("Data\\NoBed.xml")) << LogText();
+  LoadWithout(levelrun::kGame + "/Data/Levels/Level-01.xml", "<BED ");
   EXPECT_EQ(LayoutFaults(level), std::vector<std::string>{"no nest for the birds"});
+}
+
+TEST_F(LayoutFaultsTest, AnInstrumentTutorialWithoutANestForEachOfTheFirstBirds) {
+  std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
+  // One of its two beds goes: three nests for the first four parents' five birds.
+  LoadWithout(std::string(PELLORY_FIXTURES) + "/levels/Tutorial-24.xml", "<BED ");
+  const std::vector<std::string> faults = LayoutFaults(level);
+  EXPECT_THAT(faults, testing::Contains("the tutorial's first four parents bring 5 birds for 3 nests"));
 }
 
 }  // namespace
