@@ -18,6 +18,7 @@
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
 #include "game/screens/win.h"
+#include "game/shop/shop.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "gui/guimanager.h"
@@ -91,6 +92,7 @@ void cGameApp::CreateMenuScreens() {
 
 void cGameApp::CreateGameScreens() {
   if (!gameMenu) gameMenu = new cGameMenu();
+  if (!shop) shop = new cShop();
   if (!levelOver) levelOver = new cLevelOver();
   if (!levelStart) levelStart = new cLevelStart();
   if (!winScreen) winScreen = new cWin();
@@ -106,7 +108,7 @@ void cGameApp::CreateGameScreens() {
 
 void cGameApp::DeleteGameScreens() {
   DeleteAndClear(gameMenu);
-  // The shop comes with the next screens.
+  DeleteAndClear(shop);
   DeleteAndClear(levelStart);
   DeleteAndClear(levelOver);
   DeleteAndClear(winScreen);
@@ -269,6 +271,7 @@ bool cGameApp::StartLevel(int32_t index) {
     return false;
   }
   level->SetDifficulty(static_cast<int16_t>(difficulty));
+  if (shop) shop->Refresh();
   if (hud) {
     hud->ShowGameControls(true);
     hud->SetLevelName(*entry);
@@ -326,6 +329,7 @@ void cGameApp::ShowShop() {
   // Nothing can be bought before the shop exists: play goes on.
   if (!shop) return;
   SetState(kStateScreen);
+  shop->Open();
 }
 
 void cGameApp::ReturnToPlay(uint8_t category) {
