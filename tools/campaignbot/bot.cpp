@@ -479,12 +479,14 @@ bool cCampaignBot::Serve(const cNeed& need, cHands& hands, std::vector<cCell*>& 
 
 bool cCampaignBot::Background(cHands& hands, std::vector<cCell*>& task, size_t room) {
   const cPoint at = level_.nanny->GetPosition();
-  // A bonus near her, or anywhere when nothing else waits.
+  // A bonus anywhere, or only on her way while she holds a toy for a bird about to wish to
+  // play: that wish runs out before she would be back from a long walk.
+  const bool playSoon = hands.toys > 0 && PlayIsNext();
   for (cBonus* bonus : level_.bonuses) {
     if (!bonus->IsShown() || bonus->GetState() != cBonus::kOnField || !Usable(bonus) || !Seen(bonus, kFactBonus))
       continue;
     if (bonus->GetToyValue() > 0 && hands.free < 1) continue;
-    if (task.empty() || Distance(Centre(bonus->GetRect()), at) < kBonusReach) {
+    if (!playSoon || Distance(Centre(bonus->GetRect()), at) < kBonusReach) {
       task.push_back(bonus);
       return true;
     }
