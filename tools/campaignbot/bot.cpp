@@ -227,16 +227,11 @@ void cCampaignBot::Frame(int32_t nowMs) {
   Look();
   if (dragged_) {
     // The bird follows the pointer until the button comes up over the nest.
-    const cPoint to = Centre(dragTarget_->GetRect());
-    if (now_ < nextOp_) {
-      level_.SetMousePos(to.x, to.y);
-      return;
-    }
-    level_.SetMousePos(to.x, to.y);
-    level_.OnMouseUp(0, static_cast<int16_t>(to.x), static_cast<int16_t>(to.y));
-    Trace(dragTarget_->GetChild() == dragged_ ? "drop in nest" : "drop refused", to);
+    level_.SetMousePos(dropAt_.x, dropAt_.y);
+    if (now_ < nextOp_) return;
+    level_.OnMouseUp(0, static_cast<int16_t>(dropAt_.x), static_cast<int16_t>(dropAt_.y));
+    Trace(dragged_->GetState() == kChildWithParent ? "drop back" : "drop in nest", dropAt_);
     dragged_ = nullptr;
-    dragTarget_ = nullptr;
     nextOp_ = now_ + kClickGapMs;
     return;
   }
@@ -337,10 +332,13 @@ bool cCampaignBot::StartDrag() {
     const cPoint at = child->GetPosition();
     level_.SetMousePos(at.x, at.y);
     level_.OnMouseDown(0, static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
-    if (level_.draggedChild != child) continue;
-    dragged_ = child;
-    dragTarget_ = nest;
-    Trace(child->IsBoy() ? "drag boy" : "drag girl", at);
+    if (!level_.draggedChild) continue;
+    // A bird standing over this one may have come up instead: it goes to a nest of its own,
+    // or back to its parent.
+    dragged_ = level_.draggedChild;
+    cBedCell* target = dragged_ == child ? nest : NestFor(dragged_, parent);
+    dropAt_ = target ? Centre(target->GetRect()) : at;
+    Trace(dragged_->IsBoy() ? "drag boy" : "drag girl", at);
     nextOp_ = now_ + kClickGapMs;
     return true;
   }

@@ -98,9 +98,9 @@ class cCampaignBot {
   cMusInstr* instrument_ = nullptr;
   cDustbin* dustbin_ = nullptr;
 
-  // A drag under way: the bird and the nest it goes to.
+  // A drag under way: the bird and where it is let go.
   cChild* dragged_ = nullptr;
-  cBedCell* dragTarget_ = nullptr;
+  cPoint dropAt_;
   // Targets chosen but not yet clicked, front first.
   std::vector<cCell*> pending_;
   // Dishes already counted on in the plan being made.
