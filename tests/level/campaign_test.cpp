@@ -74,7 +74,8 @@ TEST(Campaign, TheFirstThreeEntriesAreCarriedOver) {
   const char* names[] = {"Morning Nursery", "Busy Afternoon", "Rainy Evening"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(entries[i].name, names[i]);
-    EXPECT_EQ(entries[i].preview, "Data\\Gfx\\Levels\\Nursery.png");
+    // The level selection shows the nursery small, as the generated levels' previews.
+    EXPECT_EQ(entries[i].preview, "Data\\Gfx\\Levels\\NurseryPreview.png");
   }
 }
 
