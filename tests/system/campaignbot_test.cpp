@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,8 @@ struct TutorialCase {
   std::vector<int> steps;
 };
 
+void PrintTo(const TutorialCase& c, std::ostream* out) { *out << c.file; }
+
 class CampaignBotTutorialTest : public levelrun::LevelRunTest, public testing::WithParamInterface<TutorialCase> {
  protected:
   void SetUp() override {
@@ -133,7 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                      19, 20, 21, 22, 23, 0}},
                     TutorialCase{"Tutorial-02.xml", {0, 301, 302, 303, 304, 305, 306, 307, -1}},
                     TutorialCase{"Tutorial-12.xml", {0, 201, 202, -1}},
-                    TutorialCase{"Tutorial-24.xml", {0, 101, 102, -1}}));
+                    TutorialCase{"Tutorial-24.xml", {0, 101, 102, -1}}),
+    [](const testing::TestParamInfo<TutorialCase>& info) {
+      // "Tutorial-01.xml" -> "Tutorial01"
+      std::string name = info.param.file;
+      name = name.substr(0, name.find('.'));
+      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+      return name;
+    });
 
 class LayoutFaultsTest : public levelrun::LevelRunTest {
  protected:
