@@ -67,16 +67,18 @@ click 160 436; sleep 0.5                        # Buy the first decoration: back
 shot 14-blinking; sleep 0.25; shot 15-blinking; sleep 0.25; shot 16-blinking
 xdotool key --window "$win" Escape; sleep 1.2
 shot 17-game-menu
-click 400 392; sleep 1.5                        # Restart level: the shop again
-shot 18-shop-again
+click 400 392; sleep 1.5                        # Restart level
+shot 18-restart
+click 530 481; sleep 1.2                        # Continue: the shop again
+shot 19-shop-again
 click 640 546; sleep 0.5                        # Play
-shot 19-start-blink; sleep 0.25; shot 20-start-blink; sleep 0.25; shot 21-start-blink
+shot 20-start-blink; sleep 0.25; shot 21-start-blink; sleep 0.25; shot 22-start-blink
 xdotool key --window "$win" Escape; sleep 1.2
 click 400 454; sleep 1.5                        # Exit to menu
 alive "going back to the menu"
-shot 22-saved
+shot 23-saved
 click 400 390; sleep 1.2                        # the save message's Ok
-shot 23-main-menu
+shot 24-main-menu
 
 # The idle main menu is paced: the game's threads over a few seconds stay well under a core. The
 # software GL driver's worker threads ("llvmpipe-N") draw the frames and are printed apart.
@@ -99,21 +101,21 @@ printf 'idle main menu CPU: %.1f%% of a core, the GL driver'"'"'s threads %.1f%%
 (($(echo "$cpu <= $max_cpu" | bc -l))) || limits+=" the idle main menu uses $cpu% of a core;"
 
 click 400 314; sleep 1                          # Options
-shot 24-options
+shot 25-options
 click 386 268; sleep 0.3                        # Mode: back to 640x480
 click 224 364; sleep 0.3                        # tips off
 drag 535 211 430 211; sleep 0.3                 # SFX lower
-shot 25-options-set
+shot 26-options-set
 click 270 475; sleep 2                          # Apply
 win=$(xdotool search --name '^Pellory$' 2>/dev/null | head -n1)
 [[ -n $win ]] || fail "no window after Apply"
 geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry:/ {print $2}')
 [[ $geometry == 640x480 ]] || fail "window $geometry after Apply"
-shot 26-applied
+shot 27-applied
 # From here the window is 640x480: the 800x600 layouts' points times 0.8.
 click 424 380; sleep 1                          # Back
 click 320 338; sleep 1                          # High scores
-shot 27-high-scores
+shot 28-high-scores
 click 456 378; sleep 1                          # Back
 click 320 381; sleep 1                          # Exit
 click 244 312                                   # Yes
