@@ -19,74 +19,11 @@ case_name="new user"
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
-# The scripted player's orders as the in-process test plays them by the clock.
-orders=$tmp/orders.txt
-NEW_USER_REPLAY=$orders "$test_game" --gtest_filter='NewUser.TheScriptedOrders*' >"$tmp/test_game.out" 2>&1 ||
-  { cat "$tmp/test_game.out"; fail "the in-process visit failed"; }
-[[ -s $orders ]] || fail "no orders written"
-
+make_orders "$test_game"
 start_display
 profiles=$tmp/docs/Pellory/profiles.dat
-
-(cd "$game_dir" && exec "$game") >"$tmp/game.out" 2>&1 &
-game_pid=$!
-win=""
-for _ in $(seq 200); do
-  win=$(xdotool search --name '^Pellory$' 2>/dev/null | head -n1)
-  [[ -n $win ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
-  sleep 0.05
-done
-[[ -n $win ]] || fail "no window titled Pellory"
-
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended while $1"; }
-shot() {
-  [[ -n $shots ]] || return 0
-  mkdir -p "$shots"
-  import -window "$win" "$shots/$1.png" 2>/dev/null || import -window root "$shots/$1.png" 2>/dev/null
-}
-# Window coordinates; the cursor is polled once a frame, so each move gets a frame to land.
-move() { xdotool mousemove --window "$win" "$1" "$2"; sleep 0.05; }
-click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.05; }
-drag() { move "$1" "$2"; xdotool mousedown 1; sleep 0.1; move "$3" "$4"; sleep 0.05; xdotool mouseup 1; sleep 0.05; }
-
-# The logos run their 9 s; then the new-player screen asks for a name.
-sleep 2; shot 01-logos; sleep 8.5; alive "showing the logos"
-shot 02-new-player
-xdotool type --window "$win" --delay 80 Ann; sleep 0.3
-shot 03-name
-click 485 399; sleep 1.2                      # Ok
-[[ -f $profiles ]] || fail "no profiles.dat after the new player"
-shot 04-main-menu
-click 400 206; sleep 1.2                      # Start game
-shot 05-level-selection
-click 54 486; sleep 0.8                       # point 0
-click 594 330; sleep 0.3                      # Easy
-shot 06-point-0-easy
-click 657 456; sleep 1.2                      # Start
-alive "starting the level"
-shot 07-level-start
-click 530 481                                 # Continue: play starts
-start=$(date +%s.%N)
-
-# Each order at its time in play (already a little late, so that what it answers is shown).
-at() { local wait; wait=$(echo "$start + $1 / 1000 - $(date +%s.%N)" | bc -l); [[ $wait == -* ]] || sleep "$wait"; }
-n=0
-while read -r ms order a b c d; do
-  at "$ms"
-  alive "playing"
-  case $order in
-    drag) drag "$a" "$b" "$c" "$d"; sleep 0.05 ;;
-    click) click "$a" "$b" ;;
-  esac
-  n=$((n + 1))
-  ((n == 1)) && shot 08-first-bird-seated
-  ((n == 6)) && shot 09-playing
-done <"$orders"
-
-# The level ends about three minutes in, a little later on a busy machine.
-sleep 20; alive "finishing the level"
-shot 10-level-over
+launch_game "$game" "$game_dir"
+win_first_level Ann
 click 225 486; sleep 1.2                      # Exit
 if [[ -f $game_dir/GUI/Save.xml && -f $game_dir/GUI/Quit.xml ]]; then
   shot 11-save-message
@@ -101,12 +38,7 @@ else
   "$xwindow" close Pellory || fail "nothing to close"
 fi
 
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after leaving"
-wait "$game_pid"
-status=$?
-game_pid=""
-((status == 0)) || fail "exit status $status"
+wait_exit
 
 # Ann's file for L levels: "Ann" current and Ann's record: Easy, furthest 1, 1, 1, Easy's first
 # rank 1 to 3, the other 3L - 1 ranks 0, money (the score: the first level has no prize) above
