@@ -29,6 +29,18 @@ def without(text, key):
     return "".join(l + "\n" for l in text.splitlines() if not l.startswith(key + " "))
 
 
+# Four give points, the instrument and five birds without wishes, but one bed of three nests.
+KIND3 = without(GOOD, "parent") + """instr = 690 380
+tutorial = 3
+give = 170 80 150 80
+give = 330 80 100 80
+give = 170 0 100 78
+parent = 2 Finch 90: Chick/Boy 60
+parent = 3 Finch 90: Chick/Girl 60, Chick/Boy 60
+parent = 4 Finch 90: Chick/Girl 60
+parent = 5 Finch 90: Chick/Boy 60
+"""
+
 def run(levels, data=DATA, extra=()):
     """levels: texts of Level-01.lvl, Level-02.lvl, ...; the generator's exit code and message."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -62,6 +74,7 @@ class Refusals(unittest.TestCase):
              "Level-02: tutorial kind 4 needs a first parent whose bird's first WISH is PLAY"),
             ("kind 3 with one give point", GOOD + "instr = 690 380\ntutorial = 3\n",
              "Level-02: tutorial kind 3 needs four give points"),
+            ("kind 3 with three nests", KIND3, "Level-02: tutorial kind 3 needs five or more nests"),
         ]
         for what, text, message in cases:
             with self.subTest(what):

@@ -210,6 +210,11 @@ def check_tutorial(lv, data):
                 or not lv.instr or lv.instr[2] != -1:
             raise Refused("%s: tutorial kind 3 needs four give points, an instrument not for sale and a first four "
                           "parents bringing five or more birds without WISH" % tag(lv))
+        # A bird wishes to sleep once in a nest; the tune's page waits for five such wishes.
+        nests = len(lv.beds) * data.nests()
+        if nests < 5:
+            raise Refused("%s: tutorial kind 3 needs five or more nests for five sleepy birds; the beds hold %d"
+                          % (tag(lv), nests))
     elif lv.tutorial in (4, 5):
         want, thing = ("play", "toys") if lv.tutorial == 4 else ("drink", "leaves")
         wishes = first.kids[0].wishes if first else []
