@@ -466,18 +466,20 @@ TEST_F(TutorialRunTest, TheInstrumentTutorialCountsFourParentsAndFiveSleepyBirds
   EXPECT_TRUE(PlayUntil([&] { return level.parents[4]->GetState() >= kParentAtGive; }, 20000));
 }
 
-// The campaign's own toy level: a player who has a toy at hand when the first bird wants to
-// play gets through its tutorial.
+// The campaign's own toy level: a new player who reads the page before going for a toy gets
+// through its tutorial.
 TEST_F(TutorialRunTest, TheCampaignsToyLevelTeachesTheToyShelf) {
   ASSERT_TRUE(level.Load("Data\\Levels\\Level-12.xml")) << LogText();
   ASSERT_TRUE(level.tutorialOn);
   EXPECT_EQ(level.tutorialKind, 4);
   steps = {level.tutorialStep};
+  constexpr int kReadMs = 4000;
+  int pageShownAt = -1;
+  // While reading the page the player clicks nothing; then the toy is fetched for the wish.
   extra = [&] {
-    auto* toys = Find<cToyPlace>();
-    if (Holds(kItemToy) || !Usable(toys)) return false;
-    Click(toys->GetRect());
-    return true;
+    if (level.tutorialStep != 201) return false;
+    if (pageShownAt < 0) pageShownAt = playMs;
+    return playMs - pageShownAt < kReadMs;
   };
   EXPECT_TRUE(PlayUntil([&] { return level.tutorialStep == -1; }, 120000)) << State();
   EXPECT_EQ(steps, (std::vector<int>{0, 201, 202, -1}));

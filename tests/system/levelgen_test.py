@@ -56,6 +56,12 @@ class Refusals(unittest.TestCase):
     def test_a_good_description_passes(self):
         self.assertEqual(run([HAND, GOOD]), (0, ""))
 
+    def test_tutorial_layouts_that_suit_their_kind_pass(self):
+        for what, text in [("kind 4 with a long play wish", GOOD.replace("E3", "P3 P20") + "toys = 680 262\ntutorial = 4\n"),
+                           ("kind 5", GOOD.replace("E3", "D3") + "tutorial = 5\n")]:
+            with self.subTest(what):
+                self.assertEqual(run([HAND, text]), (0, ""))
+
     def test_each_fault_is_refused_with_the_level_named(self):
         cases = [
             ("no nanny", without(GOOD, "nanny"), "Level-02: no NANNY"),
@@ -75,6 +81,10 @@ class Refusals(unittest.TestCase):
             ("kind 3 with one give point", GOOD + "instr = 690 380\ntutorial = 3\n",
              "Level-02: tutorial kind 3 needs four give points"),
             ("kind 3 with three nests", KIND3, "Level-02: tutorial kind 3 needs five or more nests"),
+            ("kind 4 whose play wish runs out at once", GOOD.replace("E3", "P3") + "toys = 680 262\ntutorial = 4\n",
+             "Level-02: tutorial kind 4: the first bird's PLAY wish lasts 5000 ms, too short"),
+            ("kind 5 at a pace that drains the mood", without(GOOD, "parent") + "tutorial = 5\npace = 0.3\n"
+             "parent = 2 Finch 90: Chick/Boy 10 D3\n", "Level-02: tutorial kind 5: the first bird's DRINK wish lasts"),
         ]
         for what, text, message in cases:
             with self.subTest(what):

@@ -22,6 +22,10 @@ import art  # noqa: E402
 from describe import parse, DescriptionError  # noqa: E402
 
 DEFAULT_MAP_POINTS = 50
+DEFAULT_WISH_MS = 5000  # the wait of the sleep wish every bird has after its own
+# How long the first wish of a toy (4) or water (5) tutorial must last: time to read its page,
+# then fetch a toy, or gather a leaf, wait for the well and carry the water.
+TUTORIAL_WISH_MS = {4: 15000, 5: 60000}
 # The screen's fixed pieces that no object may cover: clock, score track, hand slots.
 HUD = [("the clock", (0, 0, 80, 72)), ("the score track", (436, 0, 364, 60)),
        ("the hand slots", (636, 532, 164, 68))]
@@ -222,6 +226,19 @@ def check_tutorial(lv, data):
         if not wishes or wishes[0][0] != want or not has:
             raise Refused("%s: tutorial kind %d needs a first parent whose bird's first WISH is %s, and %s"
                           % (tag(lv), lv.tutorial, want.upper(), thing))
+        # The page waits for that wish to be served: a player who reads it first must still make it.
+        kid = first.kids[0]
+        if lv.tutorial == 4:
+            # A play wish runs out when the next wish is due.
+            window = wishes[1][1] if len(wishes) > 1 else DEFAULT_WISH_MS
+        else:
+            # A drink wish lasts until the bird's mood runs out.
+            step = int(data.xml("Data\\Objects\\Kinder\\%s\\%s.xml" % (kid.species, kid.sex)).get("MoodStatus"))
+            window = int(kid.mood * int(step * lv.pace))
+        if window < TUTORIAL_WISH_MS[lv.tutorial]:
+            raise Refused("%s: tutorial kind %d: the first bird's %s wish lasts %d ms, too short to serve after "
+                          "reading the page (%d ms at least)" % (tag(lv), lv.tutorial, want.upper(), window,
+                                                                 TUTORIAL_WISH_MS[lv.tutorial]))
     else:
         raise Refused("%s: no tutorial kind %d" % (tag(lv), lv.tutorial))
 
