@@ -26,7 +26,9 @@
 
 namespace {
 
-const char kLevelFile[] = "Data\\Levels\\Level-01.xml";
+// Copies of the first hand-written nurseries, so the figures stay comparable.
+const char kLevelFile[] = "Fixtures\\Level-01.xml";
+const char kRainLevelFile[] = "Fixtures\\Level-03.xml";
 
 // The built game data in a working directory of its own, on a recording device that keeps
 // no calls.
@@ -42,6 +44,7 @@ struct Game {
       std::filesystem::create_directory_symlink(game + "/Data/" + sub, std::string("Data/") + sub);
     }
     std::filesystem::create_symlink(game + "/Data/Tips.xml", "Data/Tips.xml");
+    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
     cServiceOptions options = test::Options(kServiceFiles | kServiceRender | kServiceFonts);
     options.fontFolder = "Data/Fonts/";
     options.backends = platform::Backends{};
@@ -145,7 +148,7 @@ void BM_LevelFrameRain(benchmark::State& state) {
     return;
   }
   cLevel level;
-  if (!level.Load("Data\\Levels\\Level-03.xml") || !level.rain || !level.nanny) {
+  if (!level.Load(kRainLevelFile) || !level.rain || !level.nanny) {
     state.SkipWithError("Level-03.xml did not load with its rain");
     return;
   }

@@ -36,7 +36,6 @@ class TutorialRunTest : public levelrun::LevelRunTest {
  protected:
   void SetUp() override {
     LevelRunTest::SetUp();
-    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
     srand(7);
   }
 

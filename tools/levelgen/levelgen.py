@@ -482,7 +482,9 @@ def texts(levels, data, with_details):
         if lv.file:
             continue
         out.append(("Data/Levels/%s.xml" % tag(lv), level_xml(lv, data, with_details)))
-        out.append(("Data/Upgrades/%s.xml" % tag(lv), upgrade_xml(lv)))
+        # A shop file written by hand in data/ is the level's own; only a missing one is made.
+        if not data.exists("Data\\Upgrades\\%s.xml" % tag(lv)):
+            out.append(("Data/Upgrades/%s.xml" % tag(lv), upgrade_xml(lv)))
         for p in lv.parents:
             for k in p.kids:
                 kids.setdefault(kid_file(lv, k), (lv, k))
