@@ -8,7 +8,9 @@
 #include "engine/xml.h"
 #include "game/levelset.h"
 #include "game/profile/profiles.h"
+#include "game/screens/background.h"
 #include "game/screens/gamemenu.h"
+#include "game/screens/help.h"
 #include "game/screens/highscores.h"
 #include "game/screens/levelover.h"
 #include "game/screens/levelstart.h"
@@ -17,7 +19,10 @@
 #include "game/screens/options.h"
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
+#include "game/screens/quit.h"
+#include "game/screens/save.h"
 #include "game/screens/win.h"
+#include "game/shop/shop.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "gui/guimanager.h"
@@ -72,6 +77,7 @@ bool cGameApp::OnInit() {
   hud->SetVisible(false);
   if (g_GuiManager) g_GuiManager->SetOverlay(hud);
   loadingScreen = new cLoadingScreen();
+  background = new cBackground("GUI\\Background.xml");
   CreateMenuScreens();
   SetLevelHost(this);
   initialised_ = true;
@@ -82,7 +88,10 @@ void cGameApp::CreateMenuScreens() {
   levelSet = new cLevelSet("Data\\LevelSet.xml");
   level = new cLevel();
   options = new cOptions();
+  quitScreen = new cQuit();
+  helpScreen = new cHelp();
   highScores = new cHighScores();
+  saveScreen = new cSave();
   // The players' rank rows are as long as the level set.
   profiles = new cProfileSet(levelSet->Count());
   LoadProfiles();
@@ -91,6 +100,7 @@ void cGameApp::CreateMenuScreens() {
 
 void cGameApp::CreateGameScreens() {
   if (!gameMenu) gameMenu = new cGameMenu();
+  if (!shop) shop = new cShop();
   if (!levelOver) levelOver = new cLevelOver();
   if (!levelStart) levelStart = new cLevelStart();
   if (!winScreen) winScreen = new cWin();
@@ -106,7 +116,7 @@ void cGameApp::CreateGameScreens() {
 
 void cGameApp::DeleteGameScreens() {
   DeleteAndClear(gameMenu);
-  // The shop comes with the next screens.
+  DeleteAndClear(shop);
   DeleteAndClear(levelStart);
   DeleteAndClear(levelOver);
   DeleteAndClear(winScreen);
@@ -127,13 +137,17 @@ void cGameApp::OnShutdown() {
   DeleteAndClear(level);
   DeleteAndClear(levelSet);
   DeleteAndClear(profiles);
+  DeleteAndClear(background);
   // Writes scores.dat.
   DeleteAndClear(highScores);
   DeleteAndClear(loadingScreen);
   DeleteAndClear(hud);
+  DeleteAndClear(quitScreen);
+  DeleteAndClear(helpScreen);
   DeleteAndClear(logo);
   DeleteAndClear(retiredLogo_);
   DeleteAndClear(options);
+  DeleteAndClear(saveScreen);
   if (GetLevelHost() == this) SetLevelHost(nullptr);
   DeleteAndClear(SilhouetteFormat);
   SaveConfig();
@@ -153,6 +167,7 @@ void cGameApp::SetState(int32_t s) {
   if (s < kStateLoading || s > kStateScreen) return;
   switch (s) {
     case kStateLoading:
+      if (g_GuiManager) g_GuiManager->SetBackground(background);
       if (hud) hud->SetVisible(false);
       if (loadingScreen) loadingScreen->Show(true);
       state = kStateLoading;
@@ -160,6 +175,7 @@ void cGameApp::SetState(int32_t s) {
       break;
     case kStateMenus:
       if (g_Audio) g_Audio->PlayList("Menu");
+      if (g_GuiManager) g_GuiManager->SetBackground(background);
       state = kStateMenus;
       break;
     default:
@@ -173,6 +189,8 @@ void cGameApp::EndLogos() {
   // The menus and the player screens come with the next screens; until then the menus state
   // starts over the empty form.
   SetState(kStateMenus);
+  // The menus' first appearance fades the background in.
+  if (background) background->fade = 0.0f;
   if (hud) hud->SetVisible(true);
 }
 
@@ -269,6 +287,7 @@ bool cGameApp::StartLevel(int32_t index) {
     return false;
   }
   level->SetDifficulty(static_cast<int16_t>(difficulty));
+  if (shop) shop->Refresh();
   if (hud) {
     hud->ShowGameControls(true);
     hud->SetLevelName(*entry);
@@ -326,6 +345,7 @@ void cGameApp::ShowShop() {
   // Nothing can be bought before the shop exists: play goes on.
   if (!shop) return;
   SetState(kStateScreen);
+  shop->Open();
 }
 
 void cGameApp::ReturnToPlay(uint8_t category) {
@@ -374,7 +394,7 @@ void cGameApp::LevelFinished(bool won) {
 
 void cGameApp::SubtractLevelScore() { totalScore -= level ? level->GetScore() : 0; }
 
-void cGameApp::BackToMenu(bool) {
+void cGameApp::BackToMenu(bool direct) {
   totalSeconds = 0;
   if (level) level->Clear();
   if (hud) hud->ShowGameControls(false);
@@ -383,6 +403,8 @@ void cGameApp::BackToMenu(bool) {
   totalScore = 0;
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);
+  // Over the main menu, so that its Back returns there.
+  if (!direct && saveScreen) saveScreen->Show(false);
 }
 
 void cGameApp::SetHover(bool hand) { levelHover = hand; }

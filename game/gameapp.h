@@ -99,7 +99,7 @@ class cGameApp : public cApplication, public cLevelHost {
   // The level set's size; 0 before it exists.
   int32_t LevelCount() const;
 
-  // Owned screens; null until made (the shop stays null for now).
+  // Owned screens; null until made.
   cLoadingScreen* loadingScreen = nullptr;
   cOverlay* hud = nullptr;
   cGameMenu* gameMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "game/screens/gamemenu.h"
 
 #include "game/gameapp.h"
+#include "game/screens/help.h"
 #include "game/screens/layout.h"
 #include "game/screens/options.h"
 #include "gui/guimanager.h"
@@ -15,8 +16,8 @@ void cGameMenu::OnWidgetEvent(cWidget* sender, int) {
   cGameApp* app = GetGameApp();
   if (!sender || !app) return;
   const std::string& name = sender->GetName();
-  // Help opens its screen once that exists.
   if (name == "Options") ShowOver(app->options);
+  else if (name == "Help") ShowOver(app->helpScreen);
   else if (name == "Exit") app->BackToMenu(false);
   else if (name == "Restart") app->RestartLevel();
 }
@@ -31,6 +32,12 @@ void cGameMenu::ShowOver(cScreen* screen) {
   if (!screen) return;
   SetLevelNameVisible(false);
   screen->Show(false);
+}
+
+void CloseOverGame(cScreen& screen) {
+  SetLevelNameVisible(true);
+  // The base's close: back to the screen it was opened over, with the screens' fade.
+  screen.cScreen::Close();
 }
 
 void SetLevelNameVisible(bool visible) {

@@ -19,3 +19,7 @@ class cGameMenu : public cScreen {
 
 // The HUD's level name shown or hidden, when there is a HUD with one.
 void SetLevelNameVisible(bool visible);
+
+// How a screen that the game menu shows over itself closes: the HUD's level name shows again
+// and the screen it was opened over returns with a fade.
+void CloseOverGame(cScreen& screen);

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "gui/screen.h"
+#include "graphics/font.h"
 #include "gui/widgets/label.h"
 
 void WarnUnbound(const std::string& name, const std::string& layout) {
@@ -30,6 +31,33 @@ std::string FillTemplate(const std::string& text, const std::string& value) {
     }
   }
   return out;
+}
+
+std::string WrapToWidth(const cLabel* label, const std::string& text, float width) {
+  const cText* textObject = label ? label->GetTextObject() : nullptr;
+  const cFont* font = textObject ? textObject->GetFont() : nullptr;
+  if (!font) return text;
+  std::string out;
+  std::string line;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && font->TextWidth(longer.c_str()) > width) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (end < text.size() && text[end] == '\n') {
+      out += line + "\n";
+      line.clear();
+    }
+    start = end + 1;
+  }
+  return out + line;
 }
 
 std::string TextOf(const cLabel* label) { return label ? label->GetText() : std::string(); }

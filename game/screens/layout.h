@@ -33,6 +33,10 @@ cWidget* ListenTo(const cContainer* parent, const std::string& name, const std::
 // '%' stays as it is, so a layout text can never be taken as a format.
 std::string FillTemplate(const std::string& text, const std::string& value);
 
+// The text broken at blanks into lines no wider than width in the label's font; a word wider
+// than that keeps a line of its own. Without a label or a font the text stays as it is.
+std::string WrapToWidth(const cLabel* label, const std::string& text, float width);
+
 // The label's text, or empty without a label.
 std::string TextOf(const cLabel* label);
 // Sets the text when there is a label.

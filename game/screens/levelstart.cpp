@@ -7,6 +7,7 @@
 #include "game/screens/gamemenu.h"
 #include "game/screens/layout.h"
 #include "game/screens/prize.h"
+#include "game/shop/shop.h"
 #include "gui/guimanager.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/label.h"
@@ -60,9 +61,11 @@ bool cLevelStart::FillPrize() {
   const cProfile* profile = app->currentProfile;
   if (typeOpen > cProfile::kCategories || !profile || profile->GetItemStatus(static_cast<uint8_t>(typeOpen), static_cast<int16_t>(typeValue)) != 0)
     return false;
-  // The item's picture and text come from the shop; until it exists the hint stands alone.
-  if (prizeImage_) prizeImage_->SetVisible(false);
-  SetTextOf(prizeText_, std::string());
+  // The item's picture and text come from the shop; an item it has not loaded has neither.
+  const auto category = static_cast<int8_t>(typeOpen);
+  const auto id = static_cast<uint16_t>(typeValue);
+  ShowItemPicture(prizeImage_, app->shop, category, id);
+  SetTextOf(prizeText_, app->shop ? app->shop->GetItemPrizeText(category, id) : std::string());
   return true;
 }
 
@@ -74,7 +77,13 @@ void cLevelStart::OnWidgetEvent(cWidget* sender, int) {
 }
 
 void cLevelStart::Close() {
-  // Until there is a shop every level goes straight into play, as the first one always does.
+  cGameApp* app = GetGameApp();
+  if (app && app->shop) {
+    // The first level is played without the shop.
+    if (app->levelIndex > 0) app->shop->Open();
+    else app->shop->Close();
+    return;
+  }
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, kScreenFadeSeconds);
-  if (cGameApp* app = GetGameApp()) app->SetState(kStatePlaying);
+  if (app) app->SetState(kStatePlaying);
 }

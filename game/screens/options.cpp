@@ -62,8 +62,7 @@ void cOptions::Show(bool instant) {
 void cOptions::Close() {
   // A release never seen (the window lost) must not leave the click looping.
   if (clickSound_) clickSound_->Stop();
-  SetLevelNameVisible(true);
-  cScreen::Close();
+  CloseOverGame(*this);
 }
 
 void cOptions::UpdateApply() {

@@ -5,6 +5,7 @@
 #include "game/gameapp.h"
 #include "game/screens/layout.h"
 #include "game/screens/levelover.h"
+#include "game/shop/shop.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/label.h"
 
@@ -29,9 +30,11 @@ void cPrize::ShowPrize(int16_t category, int32_t value) {
     }
     SetTextOf(text_, (app ? app->winText : std::string()) + "\n$ " + FormatThousands(value));
   } else {
-    // The item's picture and text come from the shop; until it exists nothing is shown.
-    if (image_) image_->SetVisible(false);
-    SetTextOf(text_, std::string());
+    // The item's picture and text come from the shop; an item it has not loaded has neither.
+    const auto id = static_cast<uint16_t>(value);
+    cShop* shop = app ? app->shop : nullptr;
+    ShowItemPicture(image_, shop, static_cast<int8_t>(category), id);
+    SetTextOf(text_, shop ? shop->GetItemWinText(static_cast<int8_t>(category), id) : std::string());
   }
   Show(false);
 }

@@ -99,7 +99,7 @@ close_and_expect_exit() {
 # The icon is set a moment after the window shows.
 expect_icon() {
   for _ in $(seq 100); do
-    xprop -name Pellory _NET_WM_ICON 2>/dev/null | grep -q "Icon ($1)" && return 0
+    xprop -name Pellory _NET_WM_ICON 2>/dev/null | grep "Icon ($1)" >/dev/null && return 0
     sleep 0.05
   done
   fail "no $1 window icon"
@@ -115,9 +115,11 @@ expect_log_header() {
   [[ -z $second ]] || fail "second line not empty: '$second'"
 }
 
-# The log's text after the time stamps.
-log_has() { sed 's/^\[[0-9:.]*\]  //' "$log" | grep -qxF -- "$1" || fail "log lacks: $1"; }
-log_lacks() { sed 's/^\[[0-9:.]*\]  //' "$log" | grep -qxF -- "$1" && fail "log has: $1"; return 0; }
+# The log's text after the time stamps. grep reads it all: with -q it would stop at the first
+# match and sed, killed by the broken pipe, would fail the pipeline.
+log_text() { sed 's/^\[[0-9:.]*\]  //' "$log"; }
+log_has() { log_text | grep -xF -- "$1" >/dev/null || fail "log lacks: $1"; }
+log_lacks() { log_text | grep -xF -- "$1" >/dev/null && fail "log has: $1"; return 0; }
 
 config_pak() { # dir width height
   mkdir -p "$tmp/pakdata"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/format.h"
+#include "game/shop/shop.h"
 #include "graphics/render.h"
 #include "game/screens/screens_gl_fixture.h"
 
@@ -70,6 +71,51 @@ TEST_F(ScreensOnOpenGL, EachScreenShowsItsPanelTitleAndPictures) {
   std::vector<uint32_t> picture = Shoot("loading");
   EXPECT_NE(At(picture, 400, 300), kClear & 0xFFFFFFu);
   loading.ReleasePicture();
+}
+
+TEST_F(ScreensOnOpenGL, TheShopShowsItsTabsCardsAndMoney) {
+  cGameApp& app = App();
+  ASSERT_NE(g_Render->device, nullptr);
+  MakeGameScreens();
+  LevelSet("<LEVEL Name=\"Morning\" Path=\"x\" ImgInfo=\"a.png\" Upgrade=\"Data\\Upgrades\\Level-01.xml\"/>"
+           "<LEVEL Name=\"Noon\" Path=\"x\" ImgInfo=\"a.png\" Upgrade=\"Data\\Upgrades\\Level-02.xml\"/>");
+  Level();
+  cProfile& player = Player();
+  player.money = 1234;
+  player.SetItemStatus(1, 1, 3);
+  const cMoneyTexts texts = ReadMoneyTexts("GUI\\Money.xml");
+  app.soldText = texts.sold;
+  app.closedText = texts.closed;
+  cShop& shop = *Keep(new cShop);
+  app.shop = &shop;
+  app.levelIndex = 1;
+  shop.Refresh();
+  shop.Open();
+  std::vector<uint32_t> objects = Shoot("shop");
+  // The open tab in sun yellow, the money icon's gold, the cards' cream, the title in ink.
+  const uint32_t tab = At(objects, 137, 118);
+  EXPECT_GT(Red(tab), 0xE0) << std::hex << tab;
+  EXPECT_LT(Blue(tab), 0xA0) << std::hex << tab;
+  const uint32_t coin = At(objects, 620, 60);
+  EXPECT_GT(Red(coin), 0xD0) << std::hex << coin;
+  EXPECT_LT(Blue(coin), 0x90) << std::hex << coin;
+  EXPECT_TRUE(Cream(At(objects, 70, 330))) << std::hex << At(objects, 70, 330);
+  EXPECT_GT(Ink(objects, 340, 44, 120, 28), 0.05);
+  // Each card's picture sits in its round place.
+  for (int x : {160, 400, 640}) EXPECT_FALSE(Cream(At(objects, x, 248))) << x;
+
+  // Owned and applied, for sale, closed: the check box ticked, a price, the closed text.
+  shop.SelectTab(1);
+  std::vector<uint32_t> zone = Shoot("shop_zone");
+  EXPECT_GT(Ink(zone, 155, 425, 40, 16), 0.05);
+  EXPECT_GT(Ink(zone, 130, 380, 60, 18), 0.05);
+  EXPECT_GT(Ink(zone, 580, 380, 120, 18), 0.05);
+
+  shop.SelectTab(2);
+  std::vector<uint32_t> backs = Shoot("shop_backs");
+  EXPECT_NE(At(backs, 137, 118), tab);
+  const uint32_t open = At(backs, 477, 118);
+  EXPECT_GT(Red(open), 0xE0) << std::hex << open;
 }
 
 }  // namespace

@@ -260,6 +260,8 @@ TEST_F(Screens, ExitLeavesForTheMenus) {
     Level(1500);
     app.SetState(kStateScreen);
     screen->Show(true);
+    // The save message of the last exit has faded in; clicks wait for fades.
+    Settle();
     Click(screen->GetChild("Exit"));
     EXPECT_EQ(app.state, kStateMenus) << screen->GetName();
     EXPECT_EQ(app.totalSeconds, 0);

@@ -22,6 +22,7 @@
 #include "game/screens/loadingscreen.h"
 #include "game/screens/prize.h"
 #include "game/screens/win.h"
+#include "game/shop/shop.h"
 #include "gui/screen.h"
 #include "level/level.h"
 #include "support/app_fixture.h"
@@ -62,6 +63,9 @@ class GameScreensTest : public ScriptedAppTest {
       app_->levelStart = nullptr;
       app_->winScreen = nullptr;
       app_->prizeScreen = nullptr;
+      // A shop the test made is the test's; one a level start made is the application's.
+      for (const auto& screen : screens_)
+        if (app_->shop == screen.get()) app_->shop = nullptr;
       screens_.clear();
       app_->level = appLevel_;
       app_->levelSet = appLevelSet_;

@@ -1,0 +1,5 @@
+#include "game/screens/save.h"
+
+cSave::cSave() : cScreen("Save", true) {}
+
+cSave::~cSave() = default;
