@@ -209,10 +209,10 @@ TEST_F(LevelDrawGl, TheFirstTutorialsPagesShowTheirPanelTextAndPictures) {
   level.Clear();
 }
 
-// One level of each room of the campaign, and the two-bed layout: the room covers the screen,
+// The first three levels, one level of each room of the campaign, and the two-bed layout: the room covers the screen,
 // and the objects and parents show over it. Screenshots campaign_NN.png.
 TEST_F(LevelDrawGl, CampaignRoomsCoverTheScreenWithTheirObjects) {
-  for (int number : {4, 12, 24, 34, 37, 44}) {
+  for (int number : {1, 2, 3, 4, 12, 24, 34, 37, 44}) {
     char file[64];
     std::snprintf(file, sizeof file, "Data\\Levels\\Level-%02d.xml", number);
     cLevel level;
