@@ -90,6 +90,11 @@ class Data:
                         int(tb.get("Width")), int(tb.get("Height")), int(t.get("Id", "-1"))))
         return out
 
+    def kitchen_places(self):
+        """Table places of the kitchen part that every level has (those with an Id are sold)."""
+        part = self.xml(OBJECT_FILES["kitchen"]).find("KITCHENPART")
+        return 0 if part is None else sum(1 for t in part.iter("TABLE") if t.get("Id") is None)
+
     def nests(self):
         return len(self.xml(OBJECT_FILES["bed"]).findall("CELL"))
 
@@ -202,12 +207,13 @@ def check_tutorial(lv, data):
     if first and any(p.time < first.time for p in lv.parents[1:]):
         raise Refused("%s: tutorial kind %d needs its first parent to arrive first" % (tag(lv), lv.tutorial))
     if lv.tutorial == 1:
-        if len(lv.beds) != 1 or data.nests() < 2 or not lv.kitchen or len(lv.parents) != 2 \
+        if len(lv.beds) != 1 or data.nests() < 2 or not lv.kitchen or data.kitchen_places() < 2 \
+                or len(lv.parents) != 2 \
                 or [len(p.kids) for p in lv.parents] != [1, 2] \
                 or any(k.wishes != [("eat", k.wishes[0][1])] for p in lv.parents for k in p.kids if k.wishes) \
                 or any(len(k.wishes) != 1 for p in lv.parents for k in p.kids):
-            raise Refused("%s: tutorial kind 1 needs one bed, a kitchen-well and two parents bringing one and two "
-                          "birds whose only wish is EAT" % tag(lv))
+            raise Refused("%s: tutorial kind 1 needs one bed of two or more nests, a kitchen-well with two or more "
+                          "table places and two parents bringing one and two birds whose only wish is EAT" % tag(lv))
     elif lv.tutorial == 3:
         kids = [k for p in lv.parents[:4] for k in p.kids]
         if len(lv.give) < 4 or len(lv.parents) < 4 or len(kids) < 5 or any(k.wishes for k in kids) \
