@@ -18,6 +18,7 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/cell.h"
+#include "level/objects/dustbin.h"
 #include "level/objects/parentcell.h"
 #include "level/rain.h"
 #include "platform/d3d8_recording.h"
@@ -106,8 +107,14 @@ void BM_LevelFrame(benchmark::State& state) {
   level.SetDifficulty(1);
   // A node 300 px left of the bin's, linked to it: she walks there, is refused (empty hands)
   // and is put back for the next walk.
-  cCell* bin = level.mainList.front();
-  cWaypoint* binNode = bin->GetWaypoint();
+  cCell* bin = nullptr;
+  for (cCell* cell : level.mainList)
+    if (dynamic_cast<cDustbin*>(cell)) bin = cell;
+  cWaypoint* binNode = bin ? bin->GetWaypoint() : nullptr;
+  if (!binNode) {
+    state.SkipWithError("the level has no reachable bin");
+    return;
+  }
   auto* start = new cWaypoint();
   start->SetPosition(binNode->GetPosition().x - 300.0f, binNode->GetPosition().y);
   start->AddLink(binNode, 300);
