@@ -15,8 +15,10 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/cell.h"
+#include "level/objects/kitchwell.h"
 #include "level/objects/leaf.h"
 #include "level/objects/parentcell.h"
+#include "level/objects/table.h"
 #include "gui/widget.h"  // the fixture header needs it first
 #include "support/gui_fixture.h"
 
@@ -152,9 +154,21 @@ TEST(Campaign, GoalsRiseAndPrizeItemsAreSoldInTheirZone) {
 std::vector<std::pair<std::string, cWaypoint*>> Targets(cLevel& level) {
   std::vector<std::pair<std::string, cWaypoint*>> out;
   std::vector<cCell*> cells;
-  // What is for sale too: once bought, she must reach it.
-  for (cCell* cell : level.mainList) cell->CollectObjects(cells);
-  for (cCell* cell : level.toBuy) cell->CollectObjects(cells);
+  // What is for sale too: once bought, she must reach it. The kitchen-well's parts are its
+  // tables; the stand-in it gives the graph builder would be ours to delete.
+  auto collect = [&cells](cCell* cell) {
+    auto* kitchen = dynamic_cast<cKitchWell*>(cell);
+    if (!kitchen) {
+      cell->CollectObjects(cells);
+      return;
+    }
+    cells.push_back(kitchen);
+    for (const std::vector<cTable*>* tables : {&kitchen->GetWellTables(), &kitchen->GetKitchenTables(),
+                                                &kitchen->GetWellTablesForSale(), &kitchen->GetKitchenTablesForSale()})
+      cells.insert(cells.end(), tables->begin(), tables->end());
+  };
+  for (cCell* cell : level.mainList) collect(cell);
+  for (cCell* cell : level.toBuy) collect(cell);
   auto named = [](const char* what, cCell* cell) {
     const cRect r = cell->GetRect();
     return std::string(what) + " (" + std::to_string(static_cast<int>(r.left)) + ", " +
