@@ -8,6 +8,7 @@
 #include "engine/xml.h"
 #include "game/levelset.h"
 #include "game/profile/profiles.h"
+#include "game/screens/changeplayer.h"
 #include "game/screens/background.h"
 #include "game/screens/gamemenu.h"
 #include "game/screens/help.h"
@@ -16,16 +17,21 @@
 #include "game/screens/levelstart.h"
 #include "game/screens/loadingscreen.h"
 #include "game/screens/logo.h"
+#include "game/screens/mainmenu.h"
+#include "game/screens/newplayer.h"
 #include "game/screens/options.h"
 #include "game/screens/overlay.h"
 #include "game/screens/prize.h"
 #include "game/screens/quit.h"
 #include "game/screens/save.h"
+#include "game/screens/startgame.h"
 #include "game/screens/win.h"
 #include "game/shop/shop.h"
 #include "graphics/font.h"
 #include "graphics/render.h"
 #include "gui/guimanager.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/list.h"
 #include "gui/widgets/multicursor.h"
 #include "level/level.h"
 
@@ -39,13 +45,6 @@ template <class T>
 void DeleteAndClear(T*& pointer) {
   delete pointer;
   pointer = nullptr;
-}
-
-// The rank byte of that difficulty and level, or null outside the player's rows.
-int8_t* RankByte(cProfile* profile, int32_t difficulty, int32_t index) {
-  if (!profile || difficulty < 0 || difficulty >= cProfile::kDifficulties || index < 0) return nullptr;
-  std::vector<int8_t>& row = profile->ranks[static_cast<size_t>(difficulty)];
-  return static_cast<size_t>(index) < row.size() ? &row[static_cast<size_t>(index)] : nullptr;
 }
 
 }  // namespace
@@ -88,9 +87,12 @@ void cGameApp::CreateMenuScreens() {
   levelSet = new cLevelSet("Data\\LevelSet.xml");
   level = new cLevel();
   options = new cOptions();
+  mainMenu = new cMainMenu();
   quitScreen = new cQuit();
   helpScreen = new cHelp();
+  startGame = new cStartGame();
   highScores = new cHighScores();
+  changePlayer = new cChangePlayer();
   saveScreen = new cSave();
   // The players' rank rows are as long as the level set.
   profiles = new cProfileSet(levelSet->Count());
@@ -138,12 +140,15 @@ void cGameApp::OnShutdown() {
   DeleteAndClear(levelSet);
   DeleteAndClear(profiles);
   DeleteAndClear(background);
+  DeleteAndClear(changePlayer);
   // Writes scores.dat.
   DeleteAndClear(highScores);
+  DeleteAndClear(startGame);
   DeleteAndClear(loadingScreen);
   DeleteAndClear(hud);
   DeleteAndClear(quitScreen);
   DeleteAndClear(helpScreen);
+  DeleteAndClear(mainMenu);
   DeleteAndClear(logo);
   DeleteAndClear(retiredLogo_);
   DeleteAndClear(options);
@@ -186,12 +191,13 @@ void cGameApp::SetState(int32_t s) {
 
 void cGameApp::EndLogos() {
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
-  // The menus and the player screens come with the next screens; until then the menus state
-  // starts over the empty form.
   SetState(kStateMenus);
   // The menus' first appearance fades the background in.
   if (background) background->fade = 0.0f;
   if (hud) hud->SetVisible(true);
+  // The first start always makes a player.
+  if (ProfileCount() == 0 && changePlayer && changePlayer->GetNewPlayer()) changePlayer->GetNewPlayer()->Show(false);
+  else if (mainMenu) mainMenu->Show(false);
 }
 
 void cGameApp::DeleteRetiredLogo() {
@@ -310,11 +316,17 @@ void cGameApp::FailLevelStart(const std::string& path) {
   if (hud) hud->ShowGameControls(false);
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);
+  // Back where a level is chosen, over the main menu.
+  if (mainMenu) mainMenu->Show(true);
+  if (startGame) startGame->Show(true);
 }
 
 void cGameApp::StartChosenLevel() {
+  // Nobody to play for, or nothing chosen: Start does nothing.
+  const int32_t chosen = startGame ? startGame->GetChosenLevel() : -1;
+  if (!currentProfile || chosen < 0) return;
   if (g_GuiManager) g_GuiManager->SetBackground(nullptr);
-  if (!StartLevel(levelIndex)) return;
+  if (!StartLevel(chosen)) return;
   ShowLevelStart();
 }
 
@@ -333,6 +345,8 @@ void cGameApp::NextLevel() {
     return;
   }
   BackToMenu(false);
+  if (g_GuiManager) g_GuiManager->SetForm(mainMenu, 0.0f);
+  if (startGame) startGame->Show(false);
   if (difficulty < kHardest) SetMode(difficulty + 1);
 }
 
@@ -359,8 +373,9 @@ void cGameApp::LevelFinished(bool won) {
   const int32_t score = level ? level->GetScore() : 0;
   totalScore += score;
   const int32_t rank = level ? level->GetRank() : 0;
-  if (int8_t* best = RankByte(currentProfile, difficulty, levelIndex))
+  if (int8_t* best = currentProfile ? currentProfile->RankByte(difficulty, levelIndex) : nullptr)
     if (rank > *best) *best = static_cast<int8_t>(rank);
+  if (startGame) startGame->ShowRank(difficulty, levelIndex);
   totalSeconds += level ? level->GetElapsedSeconds() : 0;
   if (won) {
     int32_t type = 0, value = 0, typeOpen = 0, typeValue = 0;
@@ -380,6 +395,7 @@ void cGameApp::LevelFinished(bool won) {
         int32_t& furthest = currentProfile->furthest[static_cast<size_t>(difficulty)];
         if (levelIndex + 1 > furthest) {
           furthest += 1;
+          if (furthest < LevelCount() && startGame) startGame->Select(difficulty, furthest);
           SaveProfiles();
         }
       }
@@ -403,6 +419,7 @@ void cGameApp::BackToMenu(bool direct) {
   totalScore = 0;
   if (g_GuiManager) g_GuiManager->SetForm(nullptr, 0.0f);
   SetState(kStateMenus);
+  if (mainMenu) mainMenu->Show(!direct);
   // Over the main menu, so that its Back returns there.
   if (!direct && saveScreen) saveScreen->Show(false);
 }
@@ -418,6 +435,17 @@ void cGameApp::SetMode(int32_t d) {
   if (!currentProfile || d < 0 || d >= cProfile::kDifficulties) return;
   currentProfile->difficulty = d;
   difficulty = d;
+  SelectFurthest();
+}
+
+void cGameApp::SelectFurthest() {
+  if (!startGame) return;
+  if (!currentProfile) {
+    startGame->Select(0, 0);
+    return;
+  }
+  const int32_t furthest = currentProfile->furthest[static_cast<size_t>(difficulty)];
+  startGame->Select(difficulty, furthest < LevelCount() ? furthest : LevelCount() - 1);
 }
 
 bool cGameApp::TipsOn() const { return showTips; }
@@ -431,16 +459,30 @@ bool cGameApp::HasProfile(const std::string& name) const { return profiles && pr
 void cGameApp::SelectProfile(const std::string& name) {
   currentProfile = profiles ? profiles->Select(name) : nullptr;
   difficulty = currentProfile ? std::clamp(currentProfile->difficulty, 0, kHardest) : 0;
+  if (mainMenu) {
+    if (currentProfile) mainMenu->SetPlayerName(name);
+    else mainMenu->ClearPlayerName();
+  }
+  SelectFurthest();
 }
 
 void cGameApp::AddProfile(const std::string& name) {
-  if (profiles) profiles->Add(name);
+  if (!profiles || !profiles->Add(name)) return;
+  if (cList* list = changePlayer ? changePlayer->GetList() : nullptr) {
+    list->AddItem(name);
+    list->Refresh();
+  }
+  UpdateDeleteButton(changePlayer);
 }
 
 void cGameApp::DeleteProfile(const std::string& name) {
-  if (!profiles) return;
-  profiles->Delete(name);
+  if (!profiles || !profiles->Delete(name)) return;
   currentProfile = profiles->Current();
+  if (cList* list = changePlayer ? changePlayer->GetList() : nullptr) {
+    list->RemoveItem(list->FindItem(name));
+    list->Refresh();
+  }
+  UpdateDeleteButton(changePlayer);
 }
 
 void cGameApp::ClearProfiles() {
@@ -451,8 +493,17 @@ void cGameApp::ClearProfiles() {
 void cGameApp::LoadProfiles() {
   if (!profiles) return;
   profiles->Load();
+  // One row per player, in the file's order (by name); a name stored twice is one player.
+  cList* list = changePlayer ? changePlayer->GetList() : nullptr;
+  if (list)
+    for (const auto& entry : profiles->All()) list->AddItem(entry.first);
   const cProfile* stored = profiles->Current();
   SelectProfile(stored ? stored->name : std::string());
+  if (list && stored) {
+    list->Select(list->FindItem(stored->name));
+    list->Refresh();
+  }
+  UpdateDeleteButton(changePlayer);
 }
 
 void cGameApp::SaveProfiles() {

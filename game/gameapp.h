@@ -145,6 +145,8 @@ class cGameApp : public cApplication, public cLevelHost {
  private:
   // After the last logo: the menus, or the new player screen without players.
   void EndLogos();
+  // The level selection moves to the current player's furthest level of the difficulty.
+  void SelectFurthest();
   // A level that does not load is not played.
   void FailLevelStart(const std::string& path);
   // The logo screen is deleted at the end of a frame, never inside its own calls.

@@ -144,3 +144,13 @@ int32_t cProfile::AverageRank(int32_t d) const {
   for (int8_t rank : ranks[d]) sum += static_cast<uint8_t>(rank);
   return static_cast<int32_t>(sum / ranks[d].size());
 }
+
+const int8_t* cProfile::RankByte(int32_t d, int32_t index) const {
+  if (d < 0 || d >= kDifficulties || index < 0) return nullptr;
+  const std::vector<int8_t>& row = ranks[static_cast<size_t>(d)];
+  return static_cast<size_t>(index) < row.size() ? &row[static_cast<size_t>(index)] : nullptr;
+}
+
+int8_t* cProfile::RankByte(int32_t d, int32_t index) {
+  return const_cast<int8_t*>(static_cast<const cProfile*>(this)->RankByte(d, index));
+}

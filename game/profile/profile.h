@@ -37,6 +37,10 @@ class cProfile {
   // 0 for a level set without levels or a difficulty out of range.
   int32_t AverageRank(int32_t difficulty) const;
 
+  // The best rank byte of that difficulty and level; null outside the player's rows.
+  int8_t* RankByte(int32_t difficulty, int32_t index);
+  const int8_t* RankByte(int32_t difficulty, int32_t index) const;
+
   std::string name;
   std::array<int32_t, kDifficulties> furthest{};
   int32_t difficulty = 0;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "game/profile/profiles.h"
+#include "game/screens/changeplayer.h"
+#include "game/screens/newplayer.h"
+#include "game/screens/startgame.h"
 #include "level/levelhost.h"
 #include "shell_fixture.h"
 #include "platform/d3d8_recording.h"
@@ -89,12 +92,14 @@ TEST_F(Shell, TheLogosEndOnTheFirstFrameWhenThereAreNone) {
   EXPECT_EQ(app.state, kStateMenus);
   EXPECT_EQ(app.logo, nullptr);
   EXPECT_TRUE(app.hud->IsVisible());
-  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  // Without players the first start asks for one.
+  EXPECT_EQ(g_GuiManager->GetCurrent(), app.changePlayer->GetNewPlayer());
 }
 
 TEST_F(Shell, EscapeFadesTheGameMenuInAndClosesItOnlyWhileItIsCurrent) {
   cGameApp& app = AtMenus();
   app.CreateGameScreens();
+  NoScreen();
   app.SetState(kStatePlaying);
   app.OnKeyDown(27);
   EXPECT_EQ(app.state, kStateScreen);
@@ -122,9 +127,10 @@ TEST_F(Shell, DeactivationDuringPlayShowsTheGameMenuAtOnceAndElsewhereChangesNot
   app.CreateGameScreens();
   app.Pause();
   EXPECT_EQ(app.state, kStateMenus);
-  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  EXPECT_EQ(g_GuiManager->GetCurrent(), app.changePlayer->GetNewPlayer());
   app.Resume();
 
+  NoScreen();
   app.SetState(kStatePlaying);
   const size_t presents = Count(platform::D3DCall::Present);
   app.Pause();
@@ -234,12 +240,13 @@ TEST_F(Shell, ALevelThatDoesNotLoadIsNotPlayed) {
   delete app.levelSet;
   WriteFile("Levels.xml", "<LEVEL Name=\"Gone\" Path=\"Data\\Levels\\Missing.xml\" ImgInfo=\"x.png\" Upgrade=\"u\"/>");
   app.levelSet = new cLevelSet("Levels.xml");
-  app.levelIndex = 0;
+  Ann();
   app.StartChosenLevel();
   EXPECT_NE(LogText().find("Can't start level Data\\Levels\\Missing.xml"), std::string::npos);
   EXPECT_EQ(app.state, kStateMenus);
   EXPECT_TRUE(app.level->goals.empty());
-  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  // Back where the level was chosen.
+  EXPECT_EQ(g_GuiManager->GetCurrent(), app.startGame);
   // Past the end of the set, too.
   app.levelIndex = 5;
   app.RestartLevel();
@@ -255,20 +262,21 @@ TEST_F(Shell, ALevelWhoseTutorialDoesNotLoadIsNotPlayed) {
   WriteFile("Pages.xml", "<DETAILS><DETAIL Number=\"1\"/></DETAILS>");
   WriteFile("Levels.xml", "<LEVEL Name=\"Taught\" Path=\"Taught.xml\" ImgInfo=\"x.png\" Upgrade=\"u\"/>");
   app.levelSet = new cLevelSet("Levels.xml");
-  app.levelIndex = 0;
+  Ann();
   app.StartChosenLevel();
   EXPECT_NE(LogText().find("Can't load details from file Pages.xml"), std::string::npos);
   EXPECT_NE(LogText().find("Can't start level Taught.xml"), std::string::npos);
   EXPECT_EQ(app.state, kStateMenus);
   EXPECT_FALSE(app.level->tutorialOn);
   EXPECT_TRUE(app.level->details.empty());
-  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  // Back where the level was chosen.
+  EXPECT_EQ(g_GuiManager->GetCurrent(), app.startGame);
 }
 
 TEST_F(Shell, TheFirstLevelRunsFromTheLevelStartToTheMenus) {
   cGameApp& app = AtMenus();
   Ann();
-  app.levelIndex = 0;
+  ChooseLevel(0);
   app.StartChosenLevel();
   ASSERT_EQ(app.state, kStateScreen);
   EXPECT_EQ(g_GuiManager->GetCurrent(), app.levelStart);
@@ -321,7 +329,7 @@ namespace {
 TEST_F(Shell, NextLevelPlaysOnAndPastTheLastReturnsToTheMenusOneDifficultyHarder) {
   cGameApp& app = AtMenus();
   cProfile& ann = Ann();
-  app.levelIndex = 0;
+  ChooseLevel(0);
   app.StartChosenLevel();
   ASSERT_EQ(app.state, kStateScreen);
   app.NextLevel();

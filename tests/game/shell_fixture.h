@@ -3,6 +3,8 @@
 // the level set (three levels), the HUD, the logos. Frames are stepped by hand.
 #include "game/screens/logo.h"
 #include "game/screens/overlay.h"
+#include "game/screens/startgame.h"
+#include "gui/widgets/spin.h"
 #include "game/screens/screens_fixture.h"
 
 namespace test {
@@ -45,6 +47,12 @@ class ShellTest : public GameScreensTest {
     return app;
   }
 
+  // No screen over the level, as a level start leaves the manager.
+  void NoScreen() {
+    g_GuiManager->SetForm(nullptr, 0.0f);
+    Settle();
+  }
+
   // Makes a level the application plays: goals 1000 / 1500 / 2000, master 2000 (ranks at
   // 1000, 1333, 1666 on Easy), and the nanny's score.
   cLevel& ScoredLevel(int32_t score) {
@@ -58,6 +66,14 @@ class ShellTest : public GameScreensTest {
     // Points come in steps a 16-bit award can carry.
     for (int32_t left = score; left > 0; left -= 10000) level.nanny->AwardPoints(static_cast<int16_t>(std::min(left, 10000)));
     return level;
+  }
+
+  // The level selection's spin on that level, as a player who has come that far sees it; Start
+  // then plays it.
+  void ChooseLevel(int32_t index) {
+    cGameApp& app = App();
+    app.startGame->Select(app.difficulty, index);
+    app.startGame->GetLevels()->SetIndex(index);
   }
 
   // A player "Ann", selected.

@@ -103,7 +103,8 @@ class Data:
         if not os.path.isfile(name):
             return DEFAULT_MAP_POINTS
         with open(name, encoding="latin-1") as f:
-            points = set(re.findall(r'"Point(\d+)"', f.read()))
+            # A layout names its widgets by their tags: <Point0 .../>.
+            points = set(re.findall(r'<Point(\d+)\b', f.read()))
         n = 0
         while str(n) in points:
             n += 1

@@ -193,6 +193,8 @@ TEST_F(Scores, ClearConfirmedOnMediumResetsEveryTableAndShowsMedium) {
   const Rows rows = {{"a", 50}, {"b", 40}, {"c", 30}, {"d", 20}, {"e", 10}};
   cHighScores& scores = StartWith(Records(rows) + Records(rows) + Records(rows));
   scores.Show(true);
+  // The new-player screen the logos ended in fades no more.
+  Settle();
   Click(scores.GetChild("Medium"));
   EXPECT_EQ(scores.GetCurrentTable(), 1);
   EXPECT_FALSE(Checked(scores, "Easy"));

@@ -209,7 +209,7 @@ TEST_F(Options, TheTipsBoxesOfTheOptionsAndTheHudStayAlike) {
 TEST_F(Options, OpenedFromTheGameMenuItHidesTheLevelNameAndBackReturnsToTheMenu) {
   cGameApp& app = AtMenus();
   Ann();
-  app.levelIndex = 0;
+  ChooseLevel(0);
   app.StartChosenLevel();
   app.levelStart->Close();
   Settle();
@@ -241,13 +241,17 @@ TEST_F(Options, ALayoutWithoutItsWidgetsIsNamedAndTheScreenWorksOn) {
   cGameApp& app = AtMenus();
   for (const char* name : {"Music", "SFX", "Mode", "TipsCheck", "BPP", "FS", "Apply"})
     EXPECT_NE(LogText().find("GUI\\Options.xml has no widget " + std::string(name)), std::string::npos) << name;
+  Settle();
+  cForm* before = g_GuiManager->GetCurrent();
   app.options->Show(true);
   Settle();
   app.options->UpdateApply();
   app.hud->GetTipsCheck()->FireEvent(kEventChanged);
   Click(app.options->GetChild("Back"));
   Settle();
-  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  // Back where the options were opened from.
+  EXPECT_EQ(g_GuiManager->GetCurrent(), before);
+  EXPECT_NE(before, nullptr);
   EXPECT_EQ(app.windowWidth, 800);
 }
 

@@ -89,10 +89,13 @@ TEST_F(ShellScreens, HelpFromTheGameMenuReturnsToItWithTheLevelName) {
 
 TEST_F(ShellScreens, YesQuitsAndBackReturns) {
   cGameApp& app = AtMenus();
+  Settle();
+  cForm* before = g_GuiManager->GetCurrent();
+  ASSERT_NE(before, nullptr);
   app.quitScreen->Show(true);
   OnBackButton(app.quitScreen->GetChild("Back"), kEventClick);
   EXPECT_TRUE(app.running);
-  EXPECT_EQ(g_GuiManager->GetCurrent(), nullptr);
+  EXPECT_EQ(g_GuiManager->GetCurrent(), before);
   app.quitScreen->Show(true);
   cWidget* yes = app.quitScreen->GetChild("Yes");
   ASSERT_NE(yes, nullptr);

@@ -57,7 +57,7 @@ class ShopTest : public ShellTest {
   cGameApp& StartAt(int32_t index, int32_t money = 0) {
     cGameApp& app = AtMenus();
     Ann().money = money;
-    app.levelIndex = index;
+    ChooseLevel(index);
     app.StartChosenLevel();
     Settle();
     return app;

@@ -132,7 +132,7 @@ TEST_F(ShopScreen, TheFirstStartThatStoresADefaultStatusAppliesIt) {
   cGameApp& app = AtMenus();
   cProfile& ann = Ann();
   ann.SetItemStatus(1, 2, 2);
-  app.levelIndex = 1;
+  ChooseLevel(1);
   app.StartChosenLevel();
   const cShop& shop = Shop();
   EXPECT_EQ(ann.GetItemStatus(1, 1), 3);
@@ -231,8 +231,9 @@ TEST_F(ShopScreen, WithoutACurrentPlayerTheShopShowsNoMoneyAndOffersNothing) {
   cProfile& ann = Ann();
   ann.money = 5000;
   app.currentProfile = nullptr;
+  // The level selection starts nothing without a player: the level starts as a restart would.
   app.levelIndex = 1;
-  app.StartChosenLevel();
+  app.RestartLevel();
   cShop& shop = OpenOn(1);
   EXPECT_EQ(LabelText(&shop, "Money"), "$ 0");
   EXPECT_EQ(shop.Items(1)[0]->status, 0);

@@ -1,0 +1,293 @@
+// A new user's whole first visit in the real application, on the game's data with a stepped
+// clock and a fixed seed: the logos, a new player "Ann", the level selection, the first level
+// won by a scripted player through the mouse, the level-over screen and back to the menus. The
+// players' file it leaves is the same, byte for byte, every run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "characters/child.h"
+#include "characters/parent.h"
+#include "characters/wish.h"
+#include "game/gameapp.h"
+#include "game/screens/changeplayer.h"
+#include "game/screens/mainmenu.h"
+#include "game/screens/newplayer.h"
+#include "game/screens/startgame.h"
+#include "level/objects/bed.h"
+#include "level/objects/bedcell.h"
+#include "level/objects/parentcell.h"
+#include "platform/runtime.h"
+#include "shell_fixture.h"
+#include "game/screens/levelover.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/checkbox.h"
+
+namespace {
+
+using test::Click;
+using test::ReadFile;
+
+constexpr int kFrameMs = 16;
+
+class NewUser : public test::ShellTest {
+ protected:
+  // Presses and releases the left button at a point, as the window delivers them.
+  void Press(const cPoint& at) {
+    const auto x = static_cast<int16_t>(at.x), y = static_cast<int16_t>(at.y);
+    Note("click %d %d", x, y);
+    app_->OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    app_->OnMouseDown(0, x, y);
+    app_->OnMouseUp(0, x, y);
+  }
+  void Drag(const cPoint& from, const cPoint& to) {
+    Note("drag %d %d %d %d", static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x), static_cast<int>(to.y));
+    app_->OnMouseMove(static_cast<uint16_t>(from.x), static_cast<uint16_t>(from.y));
+    app_->OnMouseDown(0, static_cast<int16_t>(from.x), static_cast<int16_t>(from.y));
+    app_->OnMouseMove(static_cast<uint16_t>(to.x), static_cast<uint16_t>(to.y));
+    app_->OnMouseUp(0, static_cast<int16_t>(to.x), static_cast<int16_t>(to.y));
+  }
+  // The system test replays the scripted player's orders in the real game by their time in
+  // play: with NEW_USER_ORDERS set, each order is written there as "<ms> <order>".
+  template <class... Args>
+  void Note(const char* format, Args... args) {
+    if (!orders_) return;
+    std::fprintf(orders_, "%d ", playMs_);
+    std::fprintf(orders_, format, args...);
+    std::fputc('\n', orders_);
+  }
+
+  static cPoint Centre(const cRect& r) { return cPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+  std::vector<cBedCell*> Nests() const {
+    std::vector<cBedCell*> nests;
+    for (cCell* cell : app_->level->mainList)
+      if (auto* bed = dynamic_cast<cBed*>(cell))
+        for (cBedCell* nest : bed->GetNests()) nests.push_back(nest);
+    return nests;
+  }
+
+  // The free nest that suits the bird best: its own kind, one without a kind, any other.
+  static cBedCell* NestFor(const std::vector<cBedCell*>& nests, const cChild* child) {
+    cBedCell* best = nullptr;
+    int bestScore = -1;
+    for (cBedCell* nest : nests) {
+      if (nest->GetChild()) continue;
+      const int score = nest->GetKind() == (child->IsBoy() ? kNestBoys : kNestGirls) ? 2 : nest->GetKind() == kNestNoKind ? 1 : 0;
+      if (score > bestScore) best = nest, bestScore = score;
+    }
+    return best;
+  }
+
+  // The scripted player: at most one order a frame, the nanny's only while she has none.
+  void PlayOneStep() {
+    cLevel& level = *app_->level;
+    const std::vector<cBedCell*> nests = Nests();
+    for (cParent* parent : level.parents) {
+      if (parent->GetState() != kParentAtGive || !parent->IsAtPoint()) continue;
+      for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
+        cChild* child = parent->GetChild(i);
+        if (child->GetState() != kChildWithParent) continue;
+        if (cBedCell* nest = NestFor(nests, child)) {
+          Drag(child->GetPosition(), Centre(nest->GetRect()));
+          return;
+        }
+      }
+    }
+    if (!level.actionQueue.empty() || level.nanny->GetState() != kNannyIdle) return;
+    for (cBedCell* nest : nests) {
+      cChild* child = nest->GetChild();
+      if (!child || child->GetState() != kChildWish || child->GetCurrentWish()->type != kWishParent) continue;
+      for (cParentCell* take : level.parentCells) {
+        if (take->GetParent() != child->GetParent() || take->GetKind() != kTakePoint) continue;
+        if (child->GetParent()->GetState() != kParentAtTake || !child->GetParent()->IsAtPoint()) continue;
+        Press(Centre(nest->GetRect()));
+        Press(Centre(take->GetRect()));
+        return;
+      }
+    }
+    for (cBedCell* nest : nests) {
+      cChild* child = nest->GetChild();
+      if (child && child->GetState() == kChildWish && child->GetCurrentWish()->type == kWishSleep &&
+          child->GetCurrentWish()->shown) {
+        Press(Centre(nest->GetRect()));
+        return;
+      }
+    }
+  }
+
+  // The whole visit; the players' file it leaves.
+  std::string Visit() {
+    cGameApp& app = App();
+    platform::SeedRand(7);
+    while (app.state == kStateLogos) Step(kFrameMs);
+    Settle();
+    EXPECT_EQ(g_GuiManager->GetCurrent(), app.changePlayer->GetNewPlayer());
+    for (char c : std::string("Ann")) app.OnChar(static_cast<unsigned char>(c));
+    Click(app.changePlayer->GetNewPlayer()->GetChild("Ok"));
+    Settle();
+    EXPECT_EQ(g_GuiManager->GetCurrent(), app.mainMenu);
+    Click(app.mainMenu->GetChild("StartGame"));
+    Settle();
+    EXPECT_EQ(g_GuiManager->GetCurrent(), app.startGame);
+    Click(app.startGame->GetPoints().at(0));
+    Click(app.startGame->GetDifficultyBox(0));
+    Click(app.startGame->GetStartButton());
+    EXPECT_EQ(app.state, kStateScreen);
+    Settle();
+    // The first level goes straight into play.
+    Click(g_GuiManager->GetCurrent()->GetChild("Back"));
+    EXPECT_EQ(app.state, kStatePlaying);
+    const char* ordersFile = std::getenv("NEW_USER_ORDERS");
+    orders_ = ordersFile && !recorded_ ? std::fopen(ordersFile, "w") : nullptr;
+    size_t next = 0;
+    for (playMs_ = 0; playMs_ < 10 * 60 * 1000 && app.state == kStatePlaying; playMs_ += kFrameMs) {
+      if (replay_.empty()) PlayOneStep();
+      for (; next < replay_.size() && replay_[next].ms <= playMs_; ++next) Perform(replay_[next]);
+      Step(kFrameMs);
+    }
+    if (orders_) {
+      Note("end");
+      std::fclose(orders_);
+      orders_ = nullptr;
+      recorded_ = true;
+    }
+    EXPECT_EQ(app.state, kStateScreen);
+    score_ = app.level->GetScore();
+    rank_ = app.level->GetRank();
+    Settle();
+    EXPECT_EQ(g_GuiManager->GetCurrent(), static_cast<cForm*>(app.levelOver));
+    Click(g_GuiManager->GetCurrent()->GetChild("Exit"));
+    EXPECT_EQ(app.state, kStateMenus);
+    Settle();
+    // Leaving the game saves the players once more.
+    app.Shutdown();
+    app_.reset();
+    return ReadFile(sandbox.UserFile("profiles.dat"));
+  }
+
+  // An order as the system test gives it: at a time in play, a click or a drag.
+  struct Order {
+    int ms;
+    bool drag;
+    cPoint from, to;
+  };
+  void Perform(const Order& order) {
+    if (order.drag) Drag(order.from, order.to);
+    else Press(order.from);
+  }
+  // The orders of the scripted player read back, each as late as the system test gives it:
+  // `lateMs` after its time, and orders of one frame `apartMs` after each other.
+  static std::vector<Order> ReadOrders(const std::string& text, int lateMs, int apartMs) {
+    std::vector<Order> orders;
+    std::istringstream lines(text);
+    std::string line;
+    int lastMs = -1, shift = 0;
+    while (std::getline(lines, line)) {
+      std::istringstream in(line);
+      Order order{};
+      std::string kind;
+      in >> order.ms >> kind;
+      if (kind != "click" && kind != "drag") continue;
+      order.drag = kind == "drag";
+      in >> order.from.x >> order.from.y;
+      if (order.drag) in >> order.to.x >> order.to.y;
+      shift = order.ms == lastMs ? shift + apartMs : 0;
+      lastMs = order.ms;
+      // Later orders wait longer still: 3% of the time in play.
+      order.ms += order.ms * 3 / 100 + lateMs + shift;
+      orders.push_back(order);
+    }
+    // A bird taken home is asked for four times more, three seconds apart: on a busy machine
+    // the game may run behind the clock, and a take-home order that came before the parent
+    // is refused.
+    const size_t recorded = orders.size();
+    for (size_t i = 1; i < recorded; ++i) {
+      if (orders[i].drag || orders[i - 1].drag || orders[i].ms != orders[i - 1].ms + apartMs) continue;
+      for (int again = 3000; again <= 12000; again += 3000)
+        for (size_t k : {i - 1, i}) {
+          Order copy = orders[k];
+          copy.ms += again;
+          orders.push_back(copy);
+        }
+    }
+    std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.ms < b.ms; });
+    return orders;
+  }
+
+  std::vector<Order> replay_;
+  int32_t score_ = 0;
+  int32_t rank_ = 0;
+  std::FILE* orders_ = nullptr;
+  bool recorded_ = false;
+  int playMs_ = 0;
+};
+
+int32_t I32(const std::string& bytes, size_t at) {
+  int32_t v = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
+  const std::string first = Visit();
+  // 34 bytes, a rank byte per level and difficulty, and the shop items' statuses.
+  const size_t levels = 50;
+  ASSERT_GE(first.size(), 34 + 3 * levels);
+  EXPECT_EQ(first.substr(0, 8), std::string("Ann\0Ann\0", 8));
+  EXPECT_EQ(I32(first, 8), 0);   // Easy
+  EXPECT_EQ(I32(first, 12), 1);  // the second level opened on Easy
+  EXPECT_EQ(I32(first, 16), 1);
+  EXPECT_EQ(I32(first, 20), 1);
+  EXPECT_GT(score_, 500) << "the level's Easy goal";
+  EXPECT_GE(rank_, 1);
+  EXPECT_EQ(first[24], static_cast<char>(rank_));
+  EXPECT_EQ(first.substr(25, 3 * levels - 1), std::string(3 * levels - 1, '\0'));
+  const size_t money = 24 + 3 * levels;
+  EXPECT_EQ(I32(first, money), score_);  // no prize in the first level: the money is the score
+  // Then the shop's three categories of {id, status} pairs, each ended by id 0.
+  size_t at = money + 4;
+  for (int category = 1; category <= 3; ++category) {
+    while (at + 2 <= first.size() && (first[at] != 0 || first[at + 1] != 0)) at += 4;
+    at += 2;
+  }
+  EXPECT_EQ(at, first.size());
+
+  std::remove(sandbox.UserFile("profiles.dat").c_str());
+  EXPECT_EQ(Visit(), first);
+}
+
+// The system test plays the recorded orders by the clock, a second and a half late and later
+// still as play goes on, one after the other and the take-home ones repeated: they still win.
+TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
+  const std::string orders = sandbox.UserFile("orders.txt");
+  setenv("NEW_USER_ORDERS", orders.c_str(), 1);
+  Visit();
+  unsetenv("NEW_USER_ORDERS");
+  const int reactedScore = score_;
+  replay_ = ReadOrders(ReadFile(orders), 1500, 150);
+  ASSERT_FALSE(replay_.empty());
+  // The system test plays exactly these.
+  if (const char* replayFile = std::getenv("NEW_USER_REPLAY")) {
+    std::FILE* out = std::fopen(replayFile, "w");
+    ASSERT_NE(out, nullptr);
+    for (const Order& o : replay_) {
+      if (o.drag) std::fprintf(out, "%d drag %d %d %d %d\n", o.ms, int(o.from.x), int(o.from.y), int(o.to.x), int(o.to.y));
+      else std::fprintf(out, "%d click %d %d\n", o.ms, int(o.from.x), int(o.from.y));
+    }
+    std::fclose(out);
+  }
+  std::remove(sandbox.UserFile("profiles.dat").c_str());
+  Visit();
+  // Asked again for nothing, the nanny loses a little time, and the birds some mood.
+  EXPECT_GT(score_, 500);
+  EXPECT_LE(score_, reactedScore);
+}
+
+}  // namespace
