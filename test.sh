@@ -17,7 +17,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir"
-run=(ctest --test-dir "$dir" --output-on-failure -j "$(nproc)")
+# The whole campaign table is run on its own (ctest -L campaign).
+run=(ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE campaign)
 # Tests that open windows need a display; give them a virtual one when there is none.
 if [[ -z "${DISPLAY:-}" ]]; then
   run=(xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}")

@@ -23,7 +23,7 @@
 #include "level/rain.h"
 #include "platform/d3d8_recording.h"
 #include "support/counting_new.h"
-#include "support/services.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -32,45 +32,13 @@ const char kLevelFile[] = "Fixtures\\Level-01.xml";
 const char kRainLevelFile[] = "Fixtures\\Level-03.xml";
 
 // The built game data in a working directory of its own, on a recording device that keeps
-// no calls.
-struct Game {
-  Game() {
-    char tmpl[] = "/tmp/pellory_bench_level_XXXXXX";
-    dir = mkdtemp(tmpl);
-    old = std::filesystem::current_path();
-    const std::string game = PELLORY_GAME_DIR;
-    std::filesystem::current_path(dir);
-    std::filesystem::create_directory("Data");
-    for (const char* sub : {"Objects", "Gfx", "Fonts", "Levels", "Sfx"}) {
-      std::filesystem::create_directory_symlink(game + "/Data/" + sub, std::string("Data/") + sub);
-    }
-    std::filesystem::create_symlink(game + "/Data/Tips.xml", "Data/Tips.xml");
+// no calls, at 16 ms frames.
+struct Game : test::HeadlessGame {
+  Game() : test::HeadlessGame(PELLORY_GAME_DIR) {
     std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
-    cServiceOptions options = test::Options(kServiceFiles | kServiceRender | kServiceFonts);
-    options.fontFolder = "Data/Fonts/";
-    options.backends = platform::Backends{};
-    options.backends->direct3d = []() {
-      auto* d3d = new platform::RecordingDirect3D();
-      d3d->configure = [](platform::RecordingDevice& device) { device.keepCalls = false; };
-      return static_cast<platform::IDirect3D8*>(d3d);
-    };
-    started = StartServices(options);
-    if (started) {
-      for (const char* font : {"def14", "LittleText"}) g_FontManager->Load(font);
-      // The panel and the indicator draw into the screen layer that the GUI makes in the game.
-      g_Render->GetLayer(1, true, true);
-    }
     FrameTimer.frameMs = 16;
     FrameTimer.frameSeconds = 0.016;
   }
-  ~Game() {
-    StopServices();
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  std::filesystem::path old;
-  bool started = false;
 };
 
 void BM_LevelLoad(benchmark::State& state) {

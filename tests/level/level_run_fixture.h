@@ -17,6 +17,7 @@
 #include "level/objects/bedcell.h"
 #include "level/objects/cell.h"
 #include "support/gui_fixture.h"
+#include "support/headless_game.h"
 #include "support/level_host.h"
 
 namespace levelrun {
@@ -78,13 +79,8 @@ class LevelRunTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    namespace fs = std::filesystem;
-    fs::create_directory_symlink(kGame + "/Data/Objects", "Data/Objects");
-    fs::create_directory_symlink(kGame + "/Data/Gfx", "Data/Gfx");
-    fs::create_directory_symlink(kGame + "/Data/Fonts", "Data/Fonts");
-    fs::create_directory_symlink(kGame + "/Data/Levels", "Data/Levels");
-    fs::create_symlink(kGame + "/Data/Tips.xml", "Data/Tips.xml");
-    fs::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
+    test::LinkGameData(kGame, {"Objects", "Gfx", "Fonts", "Levels"});
+    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
     // The sounds are made with the art; short stand-ins do here.
     for (const char* name : {"Nanny/EndBonus", "Nanny/Free", "Nanny/AwardGood", "Nanny/AwardGreat",
                              "Nanny/AwardSuper", "Nanny/Song", "Panel/Goal", "Panel/Expert", "Panel/Master"})
