@@ -18,6 +18,7 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/cell.h"
+#include "level/objects/dustbin.h"
 #include "level/objects/parentcell.h"
 #include "level/rain.h"
 #include "platform/d3d8_recording.h"
@@ -26,12 +27,15 @@
 
 namespace {
 
-const char kLevelFile[] = "Data\\Levels\\Level-01.xml";
+// Copies of the first hand-written nurseries, so the figures stay comparable.
+const char kLevelFile[] = "Fixtures\\Level-01.xml";
+const char kRainLevelFile[] = "Fixtures\\Level-03.xml";
 
 // The built game data in a working directory of its own, on a recording device that keeps
 // no calls, at 16 ms frames.
 struct Game : test::HeadlessGame {
   Game() : test::HeadlessGame(PELLORY_GAME_DIR) {
+    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
     FrameTimer.frameMs = 16;
     FrameTimer.frameSeconds = 0.016;
   }
@@ -71,8 +75,14 @@ void BM_LevelFrame(benchmark::State& state) {
   level.SetDifficulty(1);
   // A node 300 px left of the bin's, linked to it: she walks there, is refused (empty hands)
   // and is put back for the next walk.
-  cCell* bin = level.mainList.front();
-  cWaypoint* binNode = bin->GetWaypoint();
+  cCell* bin = nullptr;
+  for (cCell* cell : level.mainList)
+    if (dynamic_cast<cDustbin*>(cell)) bin = cell;
+  cWaypoint* binNode = bin ? bin->GetWaypoint() : nullptr;
+  if (!binNode) {
+    state.SkipWithError("the level has no reachable bin");
+    return;
+  }
   auto* start = new cWaypoint();
   start->SetPosition(binNode->GetPosition().x - 300.0f, binNode->GetPosition().y);
   start->AddLink(binNode, 300);
@@ -113,7 +123,7 @@ void BM_LevelFrameRain(benchmark::State& state) {
     return;
   }
   cLevel level;
-  if (!level.Load("Data\\Levels\\Level-03.xml") || !level.rain || !level.nanny) {
+  if (!level.Load(kRainLevelFile) || !level.rain || !level.nanny) {
     state.SkipWithError("Level-03.xml did not load with its rain");
     return;
   }

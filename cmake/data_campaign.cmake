@@ -11,7 +11,7 @@ file(GLOB CAMPAIGN_DESCRIPTIONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Ca
 # What the descriptions are checked against: a new or removed file here configures again.
 file(GLOB_RECURSE CAMPAIGN_INPUTS CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/Data/Objects/*.xml ${CMAKE_CURRENT_SOURCE_DIR}/Data/Levels/Details-*.xml
-  ${CMAKE_CURRENT_SOURCE_DIR}/Data/Upgrades/ZoneUpgrades.xml ${CMAKE_CURRENT_SOURCE_DIR}/GUI/StartGame.xml)
+  ${CMAKE_CURRENT_SOURCE_DIR}/Data/Upgrades/ZoneUpgrades.xml ${CMAKE_CURRENT_SOURCE_DIR}/Data/Upgrades/Level-*.xml ${CMAKE_CURRENT_SOURCE_DIR}/GUI/StartGame.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${CAMPAIGN_DESCRIPTIONS} ${LEVELGEN_SOURCES} ${CAMPAIGN_INPUTS})
 

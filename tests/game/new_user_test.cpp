@@ -1,7 +1,7 @@
 // A new user's whole first visit in the real application, on the game's data with a stepped
 // clock and a fixed seed: the logos, a new player "Ann", the level selection, the first level
-// won by a scripted player through the mouse, the level-over screen and back to the menus. The
-// players' file it leaves is the same, byte for byte, every run.
+// played through its tutorial and won by a scripted player through the mouse, the level-over
+// screen and back to the menus. The players' file it leaves is the same, byte for byte, every run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "characters/child.h"
+#include "characters/nanny.h"
 #include "characters/parent.h"
 #include "characters/wish.h"
 #include "game/gameapp.h"
@@ -22,7 +23,9 @@
 #include "game/screens/startgame.h"
 #include "level/objects/bed.h"
 #include "level/objects/bedcell.h"
+#include "level/objects/kitchwell.h"
 #include "level/objects/parentcell.h"
+#include "level/objects/table.h"
 #include "platform/runtime.h"
 #include "shell_fixture.h"
 #include "game/screens/levelover.h"
@@ -39,9 +42,11 @@ constexpr int kFrameMs = 16;
 class NewUser : public test::ShellTest {
  protected:
   // Presses and releases the left button at a point, as the window delivers them.
-  void Press(const cPoint& at) {
+  // `again`: a click the system test repeats, since it may come before what it answers when
+  // the game runs behind the clock.
+  void Press(const cPoint& at, bool again = false) {
     const auto x = static_cast<int16_t>(at.x), y = static_cast<int16_t>(at.y);
-    Note("click %d %d", x, y);
+    Note("click %d %d%s", x, y, again ? " again" : "");
     app_->OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
     app_->OnMouseDown(0, x, y);
     app_->OnMouseUp(0, x, y);
@@ -85,7 +90,26 @@ class NewUser : public test::ShellTest {
     return best;
   }
 
-  // The scripted player: at most one order a frame, the nanny's only while she has none.
+  bool Usable(cCell* cell) const { return cell && cell->IsActive(app_->level->nanny); }
+
+  bool Holds(uint32_t kind) const {
+    for (int i = 0; i < 3; ++i) {
+      const cNannySlot& slot = app_->level->nanny->GetSlot(i);
+      if (slot.state == kSlotItem && slot.item.Kind() == kind) return true;
+    }
+    return false;
+  }
+
+  cChild* Carried() const {
+    for (int i = 0; i < 3; ++i) {
+      const cNannySlot& slot = app_->level->nanny->GetSlot(i);
+      if (slot.state == kSlotChild) return slot.child;
+    }
+    return nullptr;
+  }
+
+  // The scripted player, following the tutorial's pages: at most one order a frame, the
+  // nanny's only while she has none, and only to what she may go to now.
   void PlayOneStep() {
     cLevel& level = *app_->level;
     const std::vector<cBedCell*> nests = Nests();
@@ -101,22 +125,50 @@ class NewUser : public test::ShellTest {
       }
     }
     if (!level.actionQueue.empty() || level.nanny->GetState() != kNannyIdle) return;
-    for (cBedCell* nest : nests) {
-      cChild* child = nest->GetChild();
-      if (!child || child->GetState() != kChildWish || child->GetCurrentWish()->type != kWishParent) continue;
+    // A bird in her arms goes to its parent's take point once the parent waits there.
+    if (cChild* child = Carried()) {
       for (cParentCell* take : level.parentCells) {
         if (take->GetParent() != child->GetParent() || take->GetKind() != kTakePoint) continue;
-        if (child->GetParent()->GetState() != kParentAtTake || !child->GetParent()->IsAtPoint()) continue;
-        Press(Centre(nest->GetRect()));
-        Press(Centre(take->GetRect()));
+        if (child->GetParent()->GetState() != kParentAtTake || !child->GetParent()->IsAtPoint() || !Usable(take)) continue;
+        Press(Centre(take->GetRect()), true);
         return;
       }
+      return;
+    }
+    cKitchWell* kitchen = level.kitchWell;
+    // The second page of the tutorial asks for two meals ahead of the next parent's two birds.
+    if (level.tutorialOn && level.tutorialStep == 16 && kitchen && Usable(kitchen) &&
+        (mealsAhead_ == 0 || (mealsAhead_ == 1 && level.pendingTutorialCode == 17))) {
+      ++mealsAhead_;
+      Press(Centre(kitchen->GetPickArea()));
+      return;
     }
     for (cBedCell* nest : nests) {
       cChild* child = nest->GetChild();
-      if (child && child->GetState() == kChildWish && child->GetCurrentWish()->type == kWishSleep &&
-          child->GetCurrentWish()->shown) {
-        Press(Centre(nest->GetRect()));
+      if (!child || child->GetState() != kChildWish || !child->GetCurrentWish()->shown) continue;
+      std::vector<std::pair<cCell*, cRect>> targets;
+      switch (child->GetCurrentWish()->type) {
+        case kWishParent:
+          if (child->GetParent() && child->GetParent()->GetState() == kParentAtTake) targets.emplace_back(nest, nest->GetRect());
+          break;
+        case kWishSleep:
+          targets.emplace_back(nest, nest->GetRect());
+          break;
+        case kWishEat:
+          if (Holds(kItemFood)) targets.emplace_back(nest, nest->GetRect());
+          if (!kitchen) break;
+          for (cTable* table : kitchen->GetKitchenTables())
+            if (table->CountOccupied() > 0) targets.emplace_back(table, table->GetRect());
+          if (kitchen->GetKitchenOrders() == 0 && !kitchen->IsCooking() && !Holds(kItemFood))
+            targets.emplace_back(kitchen, kitchen->GetPickArea());
+          break;
+        default:
+          break;
+      }
+      for (const auto& [target, rect] : targets) {
+        if (!Usable(target)) continue;
+        // Only the kitchen's orders are not asked again: one more would cook a meal for nobody.
+        Press(Centre(rect), target != kitchen && child->GetCurrentWish()->type != kWishSleep);
         return;
       }
     }
@@ -147,10 +199,13 @@ class NewUser : public test::ShellTest {
     const char* ordersFile = std::getenv("NEW_USER_ORDERS");
     orders_ = ordersFile && !recorded_ ? std::fopen(ordersFile, "w") : nullptr;
     size_t next = 0;
+    mealsAhead_ = 0;
+    furthestStep_ = 0;
     for (playMs_ = 0; playMs_ < 10 * 60 * 1000 && app.state == kStatePlaying; playMs_ += kFrameMs) {
       if (replay_.empty()) PlayOneStep();
       for (; next < replay_.size() && replay_[next].ms <= playMs_; ++next) Perform(replay_[next]);
       Step(kFrameMs);
+      if (app.level) furthestStep_ = std::max<int>(furthestStep_, app.level->tutorialStep);
     }
     if (orders_) {
       Note("end");
@@ -160,6 +215,7 @@ class NewUser : public test::ShellTest {
     }
     EXPECT_EQ(app.state, kStateScreen);
     score_ = app.level->GetScore();
+    easyGoal_ = app.level->goals.empty() ? 0 : app.level->goals[0];
     rank_ = app.level->GetRank();
     Settle();
     EXPECT_EQ(g_GuiManager->GetCurrent(), static_cast<cForm*>(app.levelOver));
@@ -177,6 +233,7 @@ class NewUser : public test::ShellTest {
     int ms;
     bool drag;
     cPoint from, to;
+    bool again;
   };
   void Perform(const Order& order) {
     if (order.drag) Drag(order.from, order.to);
@@ -198,16 +255,27 @@ class NewUser : public test::ShellTest {
       order.drag = kind == "drag";
       in >> order.from.x >> order.from.y;
       if (order.drag) in >> order.to.x >> order.to.y;
+      std::string mark;
+      order.again = !order.drag && (in >> mark) && mark == "again";
       shift = order.ms == lastMs ? shift + apartMs : 0;
       lastMs = order.ms;
-      // Later orders wait longer still: 3% of the time in play.
-      order.ms += order.ms * 3 / 100 + lateMs + shift;
+      // Later orders wait longer still: 8% of the time in play.
+      order.ms += order.ms * 8 / 100 + lateMs + shift;
       orders.push_back(order);
     }
     // A bird taken home is asked for four times more, three seconds apart: on a busy machine
     // the game may run behind the clock, and a take-home order that came before the parent
     // is refused.
     const size_t recorded = orders.size();
+    // So are the tutorial's dishes, meals, picking up and taking home, which come one by one.
+    for (size_t i = 0; i < recorded; ++i) {
+      if (!orders[i].again) continue;
+      for (int again = 3000; again <= 12000; again += 3000) {
+        Order copy = orders[i];
+        copy.ms += again;
+        orders.push_back(copy);
+      }
+    }
     for (size_t i = 1; i < recorded; ++i) {
       if (orders[i].drag || orders[i - 1].drag || orders[i].ms != orders[i - 1].ms + apartMs) continue;
       for (int again = 3000; again <= 12000; again += 3000)
@@ -222,6 +290,9 @@ class NewUser : public test::ShellTest {
   }
 
   std::vector<Order> replay_;
+  int mealsAhead_ = 0;
+  int furthestStep_ = 0;  // the tutorial's last page reached
+  int32_t easyGoal_ = 0;
   int32_t score_ = 0;
   int32_t rank_ = 0;
   std::FILE* orders_ = nullptr;
@@ -245,7 +316,9 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_EQ(I32(first, 12), 1);  // the second level opened on Easy
   EXPECT_EQ(I32(first, 16), 1);
   EXPECT_EQ(I32(first, 20), 1);
-  EXPECT_GT(score_, 500) << "the level's Easy goal";
+  EXPECT_GT(easyGoal_, 0);
+  EXPECT_GE(score_, easyGoal_) << "the level's Easy goal";
+  EXPECT_EQ(furthestStep_, 23) << "through the whole tutorial";
   EXPECT_GE(rank_, 1);
   EXPECT_EQ(first[24], static_cast<char>(rank_));
   EXPECT_EQ(first.substr(25, 3 * levels - 1), std::string(3 * levels - 1, '\0'));
@@ -263,7 +336,7 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_EQ(Visit(), first);
 }
 
-// The system test plays the recorded orders by the clock, a second and a half late and later
+// The system test plays the recorded orders by the clock, three seconds late and later
 // still as play goes on, one after the other and the take-home ones repeated: they still win.
 TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
   const std::string orders = sandbox.UserFile("orders.txt");
@@ -271,7 +344,7 @@ TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
   Visit();
   unsetenv("NEW_USER_ORDERS");
   const int reactedScore = score_;
-  replay_ = ReadOrders(ReadFile(orders), 1500, 150);
+  replay_ = ReadOrders(ReadFile(orders), 3000, 150);
   ASSERT_FALSE(replay_.empty());
   // The system test plays exactly these.
   if (const char* replayFile = std::getenv("NEW_USER_REPLAY")) {
@@ -286,7 +359,8 @@ TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
   std::remove(sandbox.UserFile("profiles.dat").c_str());
   Visit();
   // Asked again for nothing, the nanny loses a little time, and the birds some mood.
-  EXPECT_GT(score_, 500);
+  EXPECT_GE(score_, easyGoal_);
+  EXPECT_EQ(furthestStep_, 23);
   EXPECT_LE(score_, reactedScore);
 }
 

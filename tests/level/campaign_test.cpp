@@ -16,8 +16,10 @@
 #include "level/graph/waypoint.h"
 #include "level/level.h"
 #include "level/objects/cell.h"
+#include "level/objects/kitchwell.h"
 #include "level/objects/leaf.h"
 #include "level/objects/parentcell.h"
+#include "level/objects/table.h"
 #include "gui/widget.h"  // the fixture header needs it first
 #include "support/gui_fixture.h"
 
@@ -59,25 +61,47 @@ TEST(Campaign, FiftyLevelsInZonesOfElevenTwelveTenTenSeven) {
     char file[48];
     std::snprintf(file, sizeof file, "Data\\Levels\\Level-%02d.xml", static_cast<int>(i) + 1);
     EXPECT_EQ(entries[i].path, file) << "the level's number is the one the nanny's scores use";
-    // The shop's own files of the hand-written levels come with the shop.
-    std::vector<std::string> files = {entries[i].path, entries[i].preview};
-    if (i >= 3) files.push_back(entries[i].upgrade);
-    for (const std::string& name : files)
+    for (const std::string& name : {entries[i].path, entries[i].preview, entries[i].upgrade})
       EXPECT_TRUE(std::filesystem::is_regular_file(kGame + "/" + Native(name))) << entries[i].name << ": " << name;
   }
   EXPECT_EQ(std::vector<int>(zones, zones + 5), (std::vector<int>{11, 12, 10, 10, 7}));
 }
 
-// The first three levels are hand-written and keep their entries.
+// The first three levels keep the names and shop files that saves and the shop know; their
+// previews are drawn from their layouts like every other level's.
 TEST(Campaign, TheFirstThreeEntriesAreCarriedOver) {
   const std::vector<Entry> entries = LevelSet();
   ASSERT_GE(entries.size(), 3u);
   const char* names[] = {"Morning Nursery", "Busy Afternoon", "Rainy Evening"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(entries[i].name, names[i]);
-    // The level selection shows the nursery small, as the generated levels' previews.
-    EXPECT_EQ(entries[i].preview, "Data\\Gfx\\Levels\\NurseryPreview.png");
+    EXPECT_EQ(entries[i].upgrade, "Data\\Upgrades\\Level-0" + std::to_string(i + 1) + ".xml");
+    EXPECT_EQ(entries[i].preview, "Data\\Gfx\\Levels\\Preview\\Level-0" + std::to_string(i + 1) + ".png");
   }
+}
+
+// The objects the first levels' shop files sell by Id are there, held back; the third keeps its rain.
+TEST(Campaign, TheFirstLevelsKeepTheObjectsTheirShopSells) {
+  struct Case {
+    int level;
+    const char* element;
+    const char* id;
+  } const cases[] = {{2, "MUSINSTR", "21"}, {2, "LIST", "41"}, {3, "MUSINSTR", "21"}, {3, "LIST", "41"}};
+  for (const Case& c : cases) {
+    TiXmlDocument doc;
+    const std::string file = kGame + "/Data/Levels/Level-0" + std::to_string(c.level) + ".xml";
+    ASSERT_TRUE(doc.LoadFile(file.c_str())) << file;
+    int found = 0;
+    for (TiXmlElement* e = doc.RootElement()->FirstChildElement(c.element); e; e = e->NextSiblingElement(c.element))
+      found += e->Attribute("Id") && std::string(e->Attribute("Id")) == c.id;
+    EXPECT_EQ(found, 1) << "level " << c.level << " " << c.element << " Id " << c.id;
+  }
+  TiXmlDocument third;
+  ASSERT_TRUE(third.LoadFile((kGame + "/Data/Levels/Level-03.xml").c_str()));
+  const TiXmlElement* rain = third.RootElement()->FirstChildElement("RAIN");
+  ASSERT_NE(rain, nullptr);
+  EXPECT_NE(rain->Attribute("Sound"), nullptr);
+  EXPECT_NE(rain->FirstChildElement("COLOR"), nullptr);
 }
 
 // Goals and prizes read from the level files themselves.
@@ -131,9 +155,21 @@ TEST(Campaign, GoalsRiseAndPrizeItemsAreSoldInTheirZone) {
 std::vector<std::pair<std::string, cWaypoint*>> Targets(cLevel& level) {
   std::vector<std::pair<std::string, cWaypoint*>> out;
   std::vector<cCell*> cells;
-  // What is for sale too: once bought, she must reach it.
-  for (cCell* cell : level.mainList) cell->CollectObjects(cells);
-  for (cCell* cell : level.toBuy) cell->CollectObjects(cells);
+  // What is for sale too: once bought, she must reach it. The kitchen-well's parts are its
+  // tables; the stand-in it gives the graph builder would be ours to delete.
+  auto collect = [&cells](cCell* cell) {
+    auto* kitchen = dynamic_cast<cKitchWell*>(cell);
+    if (!kitchen) {
+      cell->CollectObjects(cells);
+      return;
+    }
+    cells.push_back(kitchen);
+    for (const std::vector<cTable*>* tables : {&kitchen->GetWellTables(), &kitchen->GetKitchenTables(),
+                                                &kitchen->GetWellTablesForSale(), &kitchen->GetKitchenTablesForSale()})
+      cells.insert(cells.end(), tables->begin(), tables->end());
+  };
+  for (cCell* cell : level.mainList) collect(cell);
+  for (cCell* cell : level.toBuy) collect(cell);
   auto named = [](const char* what, cCell* cell) {
     const cRect r = cell->GetRect();
     return std::string(what) + " (" + std::to_string(static_cast<int>(r.left)) + ", " +

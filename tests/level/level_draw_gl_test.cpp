@@ -26,6 +26,8 @@
 
 namespace {
 
+// A fixed copy of the first hand-written nursery: the checks below look at its layout.
+const std::string kFirstNursery = std::string(PELLORY_FIXTURES) + "/levels/Level-01.xml";
 constexpr uint32_t kClear = 0xFFFF00FFu;  // magenta: no picture of the level uses it
 
 struct Box {
@@ -97,7 +99,7 @@ class LevelDrawGl : public ::testing::Test {
 
 TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
   cLevel level;
-  ASSERT_TRUE(level.Load("Data\\Levels\\Level-01.xml"));
+  ASSERT_TRUE(level.Load(kFirstNursery));
   level.SetDifficulty(0);
   // She starts at the first nest, away from the bin.
   level.Update();
@@ -173,7 +175,7 @@ TEST_F(LevelDrawGl, TheFirstLevelShowsItsBackgroundBinNannyMarkerAndIndicator) {
 // on it, and the arrows and hands where the page puts them. Saved for a look.
 TEST_F(LevelDrawGl, TheFirstTutorialsPagesShowTheirPanelTextAndPictures) {
   cLevel level;
-  ASSERT_TRUE(level.Load("Data\\Levels\\Level-01.xml"));
+  ASSERT_TRUE(level.Load(kFirstNursery));
   ASSERT_TRUE(level.LoadDetails("Data\\Levels\\Details-01.xml"));
   level.tutorialOn = 1;
   level.Update();
@@ -207,10 +209,10 @@ TEST_F(LevelDrawGl, TheFirstTutorialsPagesShowTheirPanelTextAndPictures) {
   level.Clear();
 }
 
-// One level of each room of the campaign, and the two-bed layout: the room covers the screen,
+// The first three levels, one level of each room of the campaign, and the two-bed layout: the room covers the screen,
 // and the objects and parents show over it. Screenshots campaign_NN.png.
 TEST_F(LevelDrawGl, CampaignRoomsCoverTheScreenWithTheirObjects) {
-  for (int number : {4, 12, 24, 34, 37, 44}) {
+  for (int number : {1, 2, 3, 4, 12, 24, 34, 37, 44}) {
     char file[64];
     std::snprintf(file, sizeof file, "Data\\Levels\\Level-%02d.xml", number);
     cLevel level;

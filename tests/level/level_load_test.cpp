@@ -415,7 +415,7 @@ TEST_F(LevelLoadTest, TipsFileHoldsTheBuiltInTexts) {
   }
 }
 
-// The game's own first level, on the built data.
+// The first hand-written nursery (a fixed copy), on the built data.
 TEST(LevelData, TheFirstLevelLoads) {
   test::Sandbox sandbox;
   std::filesystem::current_path(kGame);
@@ -427,7 +427,7 @@ TEST(LevelData, TheFirstLevelLoads) {
     test::ScopedServices services(options);
     ASSERT_TRUE(services.Started());
     cLevel level;
-    ASSERT_TRUE(level.Load("Data\\Levels\\Level-01.xml"));
+    ASSERT_TRUE(level.Load(std::string(PELLORY_FIXTURES) + "/levels/Level-01.xml"));
     EXPECT_TRUE(level.loaded);
     ASSERT_EQ(level.graphs.size(), 2u);
     EXPECT_EQ(level.graphs[0].sprite->GetSize().x, 800.0f);

@@ -32,8 +32,9 @@ namespace {
 
 using levelrun::kGame;
 
-constexpr char kLevel02[] = "Data\\Levels\\Level-02.xml";
-constexpr char kLevel03[] = "Data\\Levels\\Level-03.xml";
+// Copies of the hand-written second and third nurseries: the runs count on their layouts.
+constexpr char kLevel02[] = "Fixtures\\Level-02.xml";
+constexpr char kLevel03[] = "Fixtures\\Level-03.xml";
 
 class LevelObjectsTest : public levelrun::LevelRunTest {
  protected:

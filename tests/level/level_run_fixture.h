@@ -1,5 +1,5 @@
 #pragma once
-// The built first level loaded on the recording device with a stepped clock, a host that
+// The first hand-written nursery loaded on the recording device with a stepped clock, a host that
 // records what the level asks of the game, and a scripted object whose answers a test sets.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@
 namespace levelrun {
 
 inline const std::string kGame = PELLORY_GAME_DIR;
-inline const char kLevelFile[] = "Data\\Levels\\Level-01.xml";
+// A copy of the first hand-written nursery: the scripted runs count on its layout.
+inline const char kLevelFile[] = "Fixtures\\Level-01.xml";
 
 // An object whose answers the test sets; it counts what the level asks. Its own node, when
 // it has one, is the level's to delete like every object node.
@@ -79,6 +80,7 @@ class LevelRunTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     test::LinkGameData(kGame, {"Objects", "Gfx", "Fonts", "Levels"});
+    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
     // The sounds are made with the art; short stand-ins do here.
     for (const char* name : {"Nanny/EndBonus", "Nanny/Free", "Nanny/AwardGood", "Nanny/AwardGreat",
                              "Nanny/AwardSuper", "Nanny/Song", "Panel/Goal", "Panel/Expert", "Panel/Master"})

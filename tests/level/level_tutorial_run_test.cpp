@@ -36,12 +36,11 @@ class TutorialRunTest : public levelrun::LevelRunTest {
  protected:
   void SetUp() override {
     LevelRunTest::SetUp();
-    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
     srand(7);
   }
 
-  void LoadTutorial(const std::string& name) {
-    ASSERT_TRUE(level.Load("Fixtures\\" + name)) << LogText();
+  void LoadTutorial(const std::string& file) {
+    ASSERT_TRUE(level.Load(file)) << LogText();
     ASSERT_TRUE(level.tutorialOn);
     steps = {level.tutorialStep};
   }
@@ -295,6 +294,49 @@ class TutorialRunTest : public levelrun::LevelRunTest {
     return out;
   }
 
+  // Plays the first tutorial through to the level's end: the steps, the codes held once, the
+  // kinds and the pages; true when it got there.
+  void PlayTheFirstTutorial(const std::string& file) {
+    LoadTutorial(file);
+    EXPECT_EQ(level.tutorialKind, 1);
+    cKitchWell* kitchen = level.kitchWell;
+    ASSERT_NE(kitchen, nullptr);
+    // Two meals ordered ahead for the second parent's two birds, one visit each.
+    int ordersAhead = 0;
+    extra = [&] {
+      if (level.tutorialStep != 16 || ordersAhead == 2 || !Usable(kitchen)) return false;
+      if (ordersAhead == 1 && level.pendingTutorialCode != 17) return false;
+      ++ordersAhead;
+      Click(kitchen->GetPickArea());
+      return true;
+    };
+    int16_t secondSeatedAt = -2;
+    const bool ended = PlayUntil(
+        [&] {
+          if (secondSeatedAt == -2 && level.parents[1]->GetState() >= kParentAtGive)
+            secondSeatedAt = level.tutorialStep;
+          return level.allParentsGone && level.endTimer == 0 && level.tutorialStep == 0;
+        },
+        400000);
+    EXPECT_TRUE(ended) << State();
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                       22, 23, 0}));
+    EXPECT_EQ(held, (std::vector<int>{17, 19, 20, 21, 22, 23}));
+    EXPECT_EQ(secondSeatedAt, 17);
+    EXPECT_EQ(level.tutorialKind, 2);
+    EXPECT_EQ(host.finished.size(), 1u);
+    // The first kind up to step 15, which lasts 5000 ms; the second from 16 on.
+    ASSERT_EQ(kinds.size(), steps.size() - 1);
+    for (size_t i = 1; i < steps.size(); ++i) {
+      EXPECT_EQ(kinds[i - 1], steps[i] > 0 && steps[i] < 16 ? 1 : 2) << "step " << steps[i];
+      if (steps[i] == 16) {
+        EXPECT_EQ(times[i - 1] - times[i - 2], 5000);
+      }
+    }
+    // Every step but 4, which no object reports, has its page.
+    EXPECT_EQ(pagesSeen, 22);
+  }
+
   std::vector<int> steps;
   std::vector<int> held;  // every code held once in pendingTutorialCode, in order
   std::vector<int> kinds;  // the kind at each new step
@@ -305,50 +347,55 @@ class TutorialRunTest : public levelrun::LevelRunTest {
   std::function<bool()> extra;  // the tutorial's own moves before the general ones
 };
 
-TEST_F(TutorialRunTest, TheFirstTutorialTeachesOneBirdThenTwo) {
-  LoadTutorial("Tutorial-01.xml");
-  EXPECT_EQ(level.tutorialKind, 1);
-  cKitchWell* kitchen = level.kitchWell;
-  ASSERT_NE(kitchen, nullptr);
-  // Two meals ordered ahead for the second parent's two birds, one visit each.
-  int ordersAhead = 0;
-  extra = [&] {
-    if (level.tutorialStep != 16 || ordersAhead == 2 || !Usable(kitchen)) return false;
-    if (ordersAhead == 1 && level.pendingTutorialCode != 17) return false;
-    ++ordersAhead;
-    Click(kitchen->GetPickArea());
-    return true;
-  };
-  int16_t secondSeatedAt = -2;
-  const bool ended = PlayUntil(
-      [&] {
-        if (secondSeatedAt == -2 && level.parents[1]->GetState() >= kParentAtGive) secondSeatedAt = level.tutorialStep;
-        return level.allParentsGone && level.endTimer == 0 && level.tutorialStep == 0;
-      },
-      400000);
-  EXPECT_TRUE(ended) << State();
-  EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                     22, 23, 0}));
-  EXPECT_EQ(held, (std::vector<int>{17, 19, 20, 21, 22, 23}));
-  EXPECT_EQ(secondSeatedAt, 17);
-  EXPECT_EQ(level.tutorialKind, 2);
-  EXPECT_EQ(host.finished.size(), 1u);
-  // The first kind up to step 15, which lasts 5000 ms; the second from 16 on.
-  ASSERT_EQ(kinds.size(), steps.size() - 1);
-  for (size_t i = 1; i < steps.size(); ++i) {
-    EXPECT_EQ(kinds[i - 1], steps[i] > 0 && steps[i] < 16 ? 1 : 2) << "step " << steps[i];
-    if (steps[i] == 16) {
-      EXPECT_EQ(times[i - 1] - times[i - 2], 5000);
+TEST_F(TutorialRunTest, TheFirstTutorialTeachesOneBirdThenTwo) { PlayTheFirstTutorial("Fixtures\\Tutorial-01.xml"); }
+
+// The campaign's first level, played by a new player following its pages, is won.
+TEST_F(TutorialRunTest, TheCampaignsFirstLevelTeachesTheNurseryAndIsWon) {
+  PlayTheFirstTutorial("Data\\Levels\\Level-01.xml");
+  ASSERT_EQ(host.finished.size(), 1u);
+  EXPECT_TRUE(host.finished[0]);
+  ASSERT_FALSE(level.goals.empty());
+  EXPECT_GE(level.GetScore(), level.goals[0]);
+}
+
+// The campaign's second and third levels and its piano level: a careful player gets through
+// their tutorials and wins.
+TEST_F(TutorialRunTest, TheCampaignsEarlyLevelsAndItsPianoLevelAreWonByACarefulPlayer) {
+  struct Case {
+    const char* file;
+    int16_t kind;
+    std::vector<int> steps;
+    int pages;
+  } const cases[] = {{"Data\\Levels\\Level-02.xml", 5, {0, 301, 302, 303, 304, 305, 306, 307, -1}, 7},
+                     {"Data\\Levels\\Level-24.xml", 3, {0, 101, 102, -1}, 2},
+                     {"Data\\Levels\\Level-03.xml", 0, {0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    level.Clear();
+    host.finished.clear();
+    pagesSeen = 0;
+    playMs = 0;
+    wait = 0;
+    if (c.kind == 0) {
+      ASSERT_TRUE(level.Load(c.file)) << LogText();
+      steps = {level.tutorialStep};
+    } else {
+      LoadTutorial(c.file);
+      EXPECT_EQ(level.tutorialKind, c.kind);
+      EXPECT_TRUE(PlayUntil([&] { return level.tutorialStep == -1; }, 200000)) << State();
     }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(pagesSeen, c.pages);
+    EXPECT_TRUE(PlayUntil([&] { return !host.finished.empty(); }, 400000)) << State();
+    ASSERT_EQ(host.finished.size(), 1u);
+    EXPECT_TRUE(host.finished[0]) << level.GetScore();
   }
-  // Every step but 4, which no object reports, has its page.
-  EXPECT_EQ(pagesSeen, 22);
 }
 
 // The drag of the first steps: only the bird at the give point and only into the bed; a drop
 // elsewhere sends it back and the page of the first step shows again.
 TEST_F(TutorialRunTest, AtTheFirstStepsTheBirdGoesOnlyIntoTheBed) {
-  LoadTutorial("Tutorial-01.xml");
+  LoadTutorial("Fixtures\\Tutorial-01.xml");
   ASSERT_TRUE(PlayUntil([&] { return level.tutorialStep == 1; }, 20000)) << State();
   cChild* bird = level.parents[0]->GetChild(0);
   const cPoint at = bird->GetPosition();
@@ -382,7 +429,7 @@ TEST_F(TutorialRunTest, AtTheFirstStepsTheBirdGoesOnlyIntoTheBed) {
 }
 
 TEST_F(TutorialRunTest, TheLeavesTutorialWaitsForTheLeavesAndEndsEightSecondsAfterTheWater) {
-  LoadTutorial("Tutorial-02.xml");
+  LoadTutorial("Fixtures\\Tutorial-02.xml");
   EXPECT_EQ(level.tutorialKind, 5);
   for (cLeaf* leaf : level.leaves) EXPECT_FALSE(leaf->IsActive(level.nanny));
   int32_t at302 = -1;
@@ -412,7 +459,7 @@ TEST_F(TutorialRunTest, TheLeavesTutorialWaitsForTheLeavesAndEndsEightSecondsAft
 }
 
 TEST_F(TutorialRunTest, TheToysTutorialHoldsTheOtherParentsUntilTheToyIsGiven) {
-  LoadTutorial("Tutorial-12.xml");
+  LoadTutorial("Fixtures\\Tutorial-12.xml");
   EXPECT_EQ(level.tutorialKind, 4);
   int32_t now = 0;
   int32_t at202 = -1;
@@ -434,7 +481,7 @@ TEST_F(TutorialRunTest, TheToysTutorialHoldsTheOtherParentsUntilTheToyIsGiven) {
 }
 
 TEST_F(TutorialRunTest, TheInstrumentTutorialCountsFourParentsAndFiveSleepyBirds) {
-  LoadTutorial("Tutorial-24.xml");
+  LoadTutorial("Fixtures\\Tutorial-24.xml");
   EXPECT_EQ(level.tutorialKind, 3);
   int seatedAt101 = -1;
   int sleepyAt102 = -1;
@@ -466,18 +513,20 @@ TEST_F(TutorialRunTest, TheInstrumentTutorialCountsFourParentsAndFiveSleepyBirds
   EXPECT_TRUE(PlayUntil([&] { return level.parents[4]->GetState() >= kParentAtGive; }, 20000));
 }
 
-// The campaign's own toy level: a player who has a toy at hand when the first bird wants to
-// play gets through its tutorial.
+// The campaign's own toy level: a new player who reads the page before going for a toy gets
+// through its tutorial.
 TEST_F(TutorialRunTest, TheCampaignsToyLevelTeachesTheToyShelf) {
   ASSERT_TRUE(level.Load("Data\\Levels\\Level-12.xml")) << LogText();
   ASSERT_TRUE(level.tutorialOn);
   EXPECT_EQ(level.tutorialKind, 4);
   steps = {level.tutorialStep};
+  constexpr int kReadMs = 4000;
+  int pageShownAt = -1;
+  // While reading the page the player clicks nothing; then the toy is fetched for the wish.
   extra = [&] {
-    auto* toys = Find<cToyPlace>();
-    if (Holds(kItemToy) || !Usable(toys)) return false;
-    Click(toys->GetRect());
-    return true;
+    if (level.tutorialStep != 201) return false;
+    if (pageShownAt < 0) pageShownAt = playMs;
+    return playMs - pageShownAt < kReadMs;
   };
   EXPECT_TRUE(PlayUntil([&] { return level.tutorialStep == -1; }, 120000)) << State();
   EXPECT_EQ(steps, (std::vector<int>{0, 201, 202, -1}));

@@ -155,7 +155,7 @@ TEST_F(LevelVisitTest, TheFirstParentsVisitPaysEveryService) {
 
 // The same files with that one parent: the level ends 100 ms after it has gone, won.
 TEST_F(LevelVisitTest, WithThatParentAloneTheLevelIsWonAHundredMillisecondsAfterItLeaves) {
-  std::string text = test::ReadFile(levelrun::kGame + "/Data/Levels/Level-01.xml");
+  std::string text = test::ReadFile(std::string(PELLORY_FIXTURES) + "/levels/Level-01.xml");
   // Only the first PARENT element stays.
   const size_t first = text.find("</PARENT>") + 9;
   const size_t last = text.rfind("</PARENT>") + 9;

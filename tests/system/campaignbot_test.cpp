@@ -104,13 +104,8 @@ struct TutorialCase {
 
 void PrintTo(const TutorialCase& c, std::ostream* out) { *out << c.file; }
 
-class CampaignBotTutorialTest : public levelrun::LevelRunTest, public testing::WithParamInterface<TutorialCase> {
- protected:
-  void SetUp() override {
-    LevelRunTest::SetUp();
-    std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
-  }
-};
+// The run fixture links the tutorials' nurseries as Fixtures.
+class CampaignBotTutorialTest : public levelrun::LevelRunTest, public testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(CampaignBotTutorialTest, FollowsTheTutorialToItsEnd) {
   ASSERT_TRUE(level.Load(std::string("Fixtures\\") + GetParam().file)) << LogText();
@@ -176,7 +171,6 @@ TEST_F(LayoutFaultsTest, BirdsWithoutANest) {
 }
 
 TEST_F(LayoutFaultsTest, AnInstrumentTutorialWithoutANestForEachOfTheFirstBirds) {
-  std::filesystem::create_directory_symlink(std::string(PELLORY_FIXTURES) + "/levels", "Fixtures");
   // One of its two beds goes: three nests for the first four parents' five birds.
   LoadWithout(std::string(PELLORY_FIXTURES) + "/levels/Tutorial-24.xml", "<BED ");
   const std::vector<std::string> faults = LayoutFaults(level);

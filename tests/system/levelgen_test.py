@@ -29,6 +29,23 @@ def without(text, key):
     return "".join(l + "\n" for l in text.splitlines() if not l.startswith(key + " "))
 
 
+# The first tutorial's layout: one bed, the kitchen-well, a parent with one bird then one with two.
+KIND1 = without(GOOD, "parent") + """tutorial = 1
+parent = 2 Finch 90: Chick/Boy 60 E3
+parent = 20 Robin 90: Chick/Girl 60 E3, Tufty/Boy 60 E3
+"""
+# Four give points, the instrument and five birds without wishes, but one bed of three nests.
+KIND3 = without(GOOD, "parent") + """instr = 690 380
+tutorial = 3
+give = 170 80 150 80
+give = 330 80 100 80
+give = 170 0 100 78
+parent = 2 Finch 90: Chick/Boy 60
+parent = 3 Finch 90: Chick/Girl 60, Chick/Boy 60
+parent = 4 Finch 90: Chick/Girl 60
+parent = 5 Finch 90: Chick/Boy 60
+"""
+
 def run(levels, data=DATA, extra=()):
     """levels: texts of Level-01.lvl, Level-02.lvl, ...; the generator's exit code and message."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -43,6 +60,13 @@ def run(levels, data=DATA, extra=()):
 class Refusals(unittest.TestCase):
     def test_a_good_description_passes(self):
         self.assertEqual(run([HAND, GOOD]), (0, ""))
+
+    def test_tutorial_layouts_that_suit_their_kind_pass(self):
+        for what, text in [("kind 4 with a long play wish", GOOD.replace("E3", "P3 P20") + "toys = 680 262\ntutorial = 4\n"),
+                           ("kind 5", GOOD.replace("E3", "D3") + "tutorial = 5\n"),
+                           ("kind 1", KIND1)]:
+            with self.subTest(what):
+                self.assertEqual(run([HAND, text]), (0, ""))
 
     def test_each_fault_is_refused_with_the_level_named(self):
         cases = [
@@ -62,6 +86,16 @@ class Refusals(unittest.TestCase):
              "Level-02: tutorial kind 4 needs a first parent whose bird's first WISH is PLAY"),
             ("kind 3 with one give point", GOOD + "instr = 690 380\ntutorial = 3\n",
              "Level-02: tutorial kind 3 needs four give points"),
+            ("kind 1 with a third parent", KIND1 + "parent = 40 Finch 90: Chick/Boy 60 E3\n",
+             "Level-02: tutorial kind 1 needs one bed of two or more nests"),
+            ("kind 1 with a bird that drinks too", KIND1.replace("Tufty/Boy 60 E3", "Tufty/Boy 60 E3 D3"),
+             "Level-02: tutorial kind 1 needs"),
+            ("kind 1 with a second bed", KIND1 + "bed = 80 80\n", "Level-02: tutorial kind 1 needs"),
+            ("kind 3 with three nests", KIND3, "Level-02: tutorial kind 3 needs five or more nests"),
+            ("kind 4 whose play wish runs out at once", GOOD.replace("E3", "P3") + "toys = 680 262\ntutorial = 4\n",
+             "Level-02: tutorial kind 4: the first bird's PLAY wish lasts 5000 ms, too short"),
+            ("kind 5 at a pace that drains the mood", without(GOOD, "parent") + "tutorial = 5\npace = 0.3\n"
+             "parent = 2 Finch 90: Chick/Boy 10 D3\n", "Level-02: tutorial kind 5: the first bird's DRINK wish lasts"),
         ]
         for what, text, message in cases:
             with self.subTest(what):

@@ -41,8 +41,8 @@ fi
 wait_exit
 
 # Ann's file for L levels: "Ann" current and Ann's record: Easy, furthest 1, 1, 1, Easy's first
-# rank 1 to 3, the other 3L - 1 ranks 0, money (the score: the first level has no prize) above
-# the goal 500, then the shop's three categories of {id, status} pairs, each ended by id 0. L is
+# rank 1 to 3, the other 3L - 1 ranks 0, money (the score: the first level has no prize) at
+# least the level's Easy goal, then the shop's three categories of {id, status} pairs, each ended by id 0. L is
 # the level set's: its entries in the game's Data/LevelSet.xml.
 [[ -f $profiles ]] || fail "no profiles.dat"
 levels=$(grep -c '<LEVEL' "$game_dir/Data/LevelSet.xml")
@@ -55,7 +55,9 @@ read -ra b <<<"$bytes"
 for ((i = 25; i < 24 + 3 * levels; ++i)); do [[ ${b[i]} == 00 ]] || fail "rank byte $((i - 24)): $bytes"; done
 m=$((24 + 3 * levels))
 money=$((16#${b[m + 3]}${b[m + 2]}${b[m + 1]}${b[m]}))
-((money > 500)) || fail "money $money: $bytes"
+goal=$(grep -o 'easy="[0-9]*"' "$game_dir/Data/Levels/Level-01.xml" | grep -o '[0-9]*')
+[[ -n $goal ]] || fail "no Easy goal in the first level"
+((money >= goal)) || fail "money $money below the Easy goal $goal: $bytes"
 at=$((m + 4))
 for _ in 1 2 3; do
   while ((at + 1 < ${#b[@]})) && [[ "${b[at]}${b[at + 1]}" != 0000 ]]; do at=$((at + 4)); done

@@ -22,6 +22,10 @@ import art  # noqa: E402
 from describe import parse, DescriptionError  # noqa: E402
 
 DEFAULT_MAP_POINTS = 50
+DEFAULT_WISH_MS = 5000  # the wait of the sleep wish every bird has after its own
+# How long the first wish of a toy (4) or water (5) tutorial must last: time to read its page,
+# then fetch a toy, or gather a leaf, wait for the well and carry the water.
+TUTORIAL_WISH_MS = {4: 15000, 5: 60000}
 # The screen's fixed pieces that no object may cover: clock, score track, hand slots.
 HUD = [("the clock", (0, 0, 80, 72)), ("the score track", (436, 0, 364, 60)),
        ("the hand slots", (636, 532, 164, 68))]
@@ -85,6 +89,11 @@ class Data:
             out.append((int(t.get("XDim")) + int(tb.get("X", "0")), int(t.get("YDim")) + int(tb.get("Y", "0")),
                         int(tb.get("Width")), int(tb.get("Height")), int(t.get("Id", "-1"))))
         return out
+
+    def kitchen_places(self):
+        """Table places of the kitchen part that every level has (those with an Id are sold)."""
+        part = self.xml(OBJECT_FILES["kitchen"]).find("KITCHENPART")
+        return 0 if part is None else sum(1 for t in part.iter("TABLE") if t.get("Id") is None)
 
     def nests(self):
         return len(self.xml(OBJECT_FILES["bed"]).findall("CELL"))
@@ -199,18 +208,24 @@ def check_tutorial(lv, data):
     if first and any(p.time < first.time for p in lv.parents[1:]):
         raise Refused("%s: tutorial kind %d needs its first parent to arrive first" % (tag(lv), lv.tutorial))
     if lv.tutorial == 1:
-        if len(lv.beds) != 1 or data.nests() < 2 or not lv.kitchen or len(lv.parents) != 2 \
+        if len(lv.beds) != 1 or data.nests() < 2 or not lv.kitchen or data.kitchen_places() < 2 \
+                or len(lv.parents) != 2 \
                 or [len(p.kids) for p in lv.parents] != [1, 2] \
                 or any(k.wishes != [("eat", k.wishes[0][1])] for p in lv.parents for k in p.kids if k.wishes) \
                 or any(len(k.wishes) != 1 for p in lv.parents for k in p.kids):
-            raise Refused("%s: tutorial kind 1 needs one bed, a kitchen-well and two parents bringing one and two "
-                          "birds whose only wish is EAT" % tag(lv))
+            raise Refused("%s: tutorial kind 1 needs one bed of two or more nests, a kitchen-well with two or more "
+                          "table places and two parents bringing one and two birds whose only wish is EAT" % tag(lv))
     elif lv.tutorial == 3:
         kids = [k for p in lv.parents[:4] for k in p.kids]
         if len(lv.give) < 4 or len(lv.parents) < 4 or len(kids) < 5 or any(k.wishes for k in kids) \
                 or not lv.instr or lv.instr[2] != -1:
             raise Refused("%s: tutorial kind 3 needs four give points, an instrument not for sale and a first four "
                           "parents bringing five or more birds without WISH" % tag(lv))
+        # A bird wishes to sleep once in a nest; the tune's page waits for five such wishes.
+        nests = len(lv.beds) * data.nests()
+        if nests < 5:
+            raise Refused("%s: tutorial kind 3 needs five or more nests for five sleepy birds; the beds hold %d"
+                          % (tag(lv), nests))
     elif lv.tutorial in (4, 5):
         want, thing = ("play", "toys") if lv.tutorial == 4 else ("drink", "leaves")
         wishes = first.kids[0].wishes if first else []
@@ -218,6 +233,19 @@ def check_tutorial(lv, data):
         if not wishes or wishes[0][0] != want or not has:
             raise Refused("%s: tutorial kind %d needs a first parent whose bird's first WISH is %s, and %s"
                           % (tag(lv), lv.tutorial, want.upper(), thing))
+        # The page waits for that wish to be served: a player who reads it first must still make it.
+        kid = first.kids[0]
+        if lv.tutorial == 4:
+            # A play wish runs out when the next wish is due.
+            window = wishes[1][1] if len(wishes) > 1 else DEFAULT_WISH_MS
+        else:
+            # A drink wish lasts until the bird's mood runs out.
+            step = int(data.xml("Data\\Objects\\Kinder\\%s\\%s.xml" % (kid.species, kid.sex)).get("MoodStatus"))
+            window = int(kid.mood * int(step * lv.pace))
+        if window < TUTORIAL_WISH_MS[lv.tutorial]:
+            raise Refused("%s: tutorial kind %d: the first bird's %s wish lasts %d ms, too short to serve after "
+                          "reading the page (%d ms at least)" % (tag(lv), lv.tutorial, want.upper(), window,
+                                                                 TUTORIAL_WISH_MS[lv.tutorial]))
     else:
         raise Refused("%s: no tutorial kind %d" % (tag(lv), lv.tutorial))
 
@@ -461,7 +489,9 @@ def texts(levels, data, with_details):
         if lv.file:
             continue
         out.append(("Data/Levels/%s.xml" % tag(lv), level_xml(lv, data, with_details)))
-        out.append(("Data/Upgrades/%s.xml" % tag(lv), upgrade_xml(lv)))
+        # A shop file written by hand in data/ is the level's own; only a missing one is made.
+        if not data.exists("Data\\Upgrades\\%s.xml" % tag(lv)):
+            out.append(("Data/Upgrades/%s.xml" % tag(lv), upgrade_xml(lv)))
         for p in lv.parents:
             for k in p.kids:
                 kids.setdefault(kid_file(lv, k), (lv, k))

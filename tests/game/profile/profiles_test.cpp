@@ -235,3 +235,37 @@ TEST(ProfileSet, ADamagedOriginalThatCannotBeKeptIsNotSavedOver) {
   EXPECT_TRUE(set.Save());
   EXPECT_EQ(test::ReadFile(env.Path() + ".damaged"), damaged);
 }
+
+// A file saved while the game had another number of levels does not fit the records read now:
+// it gives the damaged-file line and its bytes are kept beside the next save.
+TEST(ProfileSet, AFileFromAnotherLevelCountIsDamagedAndKept) {
+  const struct {
+    size_t written, read;
+  } cases[] = {{3, 50}, {49, 50}, {50, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.written) + " levels read as " + std::to_string(c.read));
+    test::ProfileEnv env;
+    {
+      cProfileSet old(c.written);
+      old.Load();
+      for (const char* name : {"Ann", "Bo"}) {
+        ASSERT_TRUE(old.Add(name));
+        cProfile* player = old.Select(name);
+        ASSERT_NE(player, nullptr);
+        player->money = 120;
+        player->ranks[0][0] = 2;
+        player->SetItemStatus(1, 3, 1);
+      }
+      ASSERT_TRUE(old.Save());
+    }
+    const std::string original = env.Read();
+    const size_t before = env.LogLines().size();
+    cProfileSet set(c.read);
+    ASSERT_TRUE(set.Load());
+    const std::vector<std::string> lines = env.LogLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back().rfind("Warning! profiles.dat is damaged (", 0), 0u) << lines.back();
+    ASSERT_TRUE(set.Save());
+    EXPECT_EQ(test::ReadFile(env.Path() + ".damaged"), original);
+  }
+}
