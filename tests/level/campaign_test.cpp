@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -176,13 +175,6 @@ std::vector<std::pair<std::string, cWaypoint*>> Targets(cLevel& level) {
            std::to_string(static_cast<int>(r.top)) + ")";
   };
   for (cCell* cell : cells) out.emplace_back(named(typeid(*cell).name(), cell), cell->GetWaypoint());
-  // A kitchen-well answers with a new stand-in for its own rectangle; the level owns only those
-  // it collected itself.
-  auto listed = [](const std::vector<cCell*>& list, cCell* cell) {
-    return std::find(list.begin(), list.end(), cell) != list.end();
-  };
-  for (cCell* cell : cells)
-    if (cell->IsAreaCell() && !listed(level.mainList, cell) && !listed(level.toBuy, cell)) delete cell;
   for (cParentCell* cell : level.parentCells) out.emplace_back(named("parent cell", cell), cell->GetWaypoint());
   for (cLeaf* leaf : level.leaves) out.emplace_back(named("leaf", leaf), leaf->GetWaypoint());
   for (cLeaf* leaf : level.leavesForSale) out.emplace_back(named("leaf for sale", leaf), leaf->GetWaypoint());
