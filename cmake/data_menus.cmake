@@ -14,11 +14,3 @@ pellory_sheet(${MENUS_ART}/Rang.png COLUMNS 4 SIZE 64x64 FRAMES
   Data/Gfx/Animations/Panel/Rang/frame_02.svg
   Data/Gfx/Animations/Panel/Rang/frame_03.svg)
 
-# The level selection's picture of the three hand-made levels: the nursery, as small as the
-# generated levels' previews.
-set(preview_out ${GAME_DIR}/Data/Gfx/Levels/NurseryPreview.png)
-add_custom_command(OUTPUT ${preview_out}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DIR}/Data/Gfx/Levels
-  COMMAND ${PELLORY_RSVG} -w 200 -h 150 -o ${preview_out} ${CMAKE_CURRENT_SOURCE_DIR}/Data/Gfx/Levels/Nursery.svg
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Data/Gfx/Levels/Nursery.svg COMMENT "Rasterising the nursery's preview" VERBATIM)
-list(APPEND DATA_OUTPUTS ${preview_out})
