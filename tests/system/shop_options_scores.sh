@@ -158,4 +158,9 @@ done
 echo "bad scores.dat: empty, cut and garbage each left 15 records"
 
 case_name="figures"
-[[ -z $limits ]] || fail "$limits"
+# A sanitizer build's memory and time say nothing of the game's: its figures are only printed.
+if [[ ${PELLORY_SANITIZED:-0} == 1 ]]; then
+  [[ -z $limits ]] || echo "not held to the limits under the sanitizers:$limits"
+else
+  [[ -z $limits ]] || fail "$limits"
+fi
