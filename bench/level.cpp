@@ -41,6 +41,15 @@ struct Game : test::HeadlessGame {
   }
 };
 
+// One frame of play: the tick, the drawing and the flush on the recording device.
+void TickDrawFlush(cLevel& level) {
+  level.Update();
+  level.Draw();
+  g_Render->BeginScene();
+  g_Render->Flush();
+  g_Render->EndScene();
+}
+
 void BM_LevelLoad(benchmark::State& state) {
   Game game;
   if (!game.started) {
@@ -97,11 +106,7 @@ void BM_LevelFrame(benchmark::State& state) {
       level.actionQueue.push_back(bin);
       ++walks;
     }
-    level.Update();
-    level.Draw();
-    g_Render->BeginScene();
-    g_Render->Flush();
-    g_Render->EndScene();
+    TickDrawFlush(level);
   };
   // Warm: a few walks, so every vector has grown to its size and the texts have come and gone.
   for (int i = 0; i < 600; ++i) frame();
@@ -138,12 +143,8 @@ void BM_LevelFrameRain(benchmark::State& state) {
       ++fades;
     }
     const int32_t before = level.tint;
-    level.Update();
+    TickDrawFlush(level);
     if (level.tint != before) ++tints;
-    level.Draw();
-    g_Render->BeginScene();
-    g_Render->Flush();
-    g_Render->EndScene();
   };
   for (int i = 0; i < 600; ++i) frame();
   const uint64_t allocsBefore = bench::allocations.load();
@@ -218,16 +219,9 @@ void BM_CampaignBusiestFrame(benchmark::State& state) {
     }
     return n == points;
   };
-  auto frame = [&]() {
-    level.Update();
-    level.Draw();
-    g_Render->BeginScene();
-    g_Render->Flush();
-    g_Render->EndScene();
-  };
   int warm = 0;
   while (!seated() && warm < 40000) {
-    frame();
+    TickDrawFlush(level);
     ++warm;
   }
   if (!seated()) {
@@ -241,7 +235,7 @@ void BM_CampaignBusiestFrame(benchmark::State& state) {
   };
   for (auto _ : state) {
     keep();
-    frame();
+    TickDrawFlush(level);
   }
   state.SetLabel(file);
   state.counters["warm_frames"] = static_cast<double>(warm);

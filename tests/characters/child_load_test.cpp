@@ -151,11 +151,8 @@ namespace {
 // The game's own birds, as the build makes them (the pictures come from the art).
 TEST(ChildData, TheBuiltBirdsLoad) {
   test::Sandbox sandbox;
-  std::filesystem::current_path(PELLORY_GAME_DIR);
   {
-    cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender);
-    options.logName = sandbox.work + "/LogFile.txt";
-    options.backends = test::RecordingDevice();
+    cServiceOptions options = test::BuiltGameOptions(PELLORY_GAME_DIR, sandbox.work);
     test::ScopedServices services(options);
     ASSERT_TRUE(services.Started());
     const std::pair<const char*, bool> files[] = {{"Data/Objects/Kinder/Chick/Boy.xml", true},

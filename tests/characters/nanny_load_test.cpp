@@ -145,11 +145,8 @@ TEST_F(NannyTest, AnUnloadedNannyIsHarmless) {
 // The game's own data, as the build makes it (the pictures come from the art).
 TEST(NannyData, TheBuiltNannyLoads) {
   test::Sandbox sandbox;
-  std::filesystem::current_path(PELLORY_GAME_DIR);
   {
-    cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender);
-    options.logName = sandbox.work + "/LogFile.txt";
-    options.backends = test::RecordingDevice();
+    cServiceOptions options = test::BuiltGameOptions(PELLORY_GAME_DIR, sandbox.work);
     test::ScopedServices services(options);
     ASSERT_TRUE(services.Started());
     cNanny nanny;

@@ -186,11 +186,7 @@ TEST(Campaign, EveryLevelLoadsWithoutAnErrorAndReachesEverything) {
   const std::vector<Entry> entries = LevelSet();
   ASSERT_FALSE(entries.empty());
   test::Sandbox sandbox;
-  std::filesystem::current_path(kGame);
-  cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender | kServiceFonts);
-  options.logName = sandbox.work + "/LogFile.txt";
-  options.backends = test::RecordingDevice();
-  options.fontFolder = "Data/Fonts/";
+  cServiceOptions options = test::BuiltGameOptions(kGame, sandbox.work, kServiceFonts);
   test::ScopedServices services(options);
   ASSERT_TRUE(services.Started());
   cLevel level;

@@ -418,12 +418,8 @@ TEST_F(LevelLoadTest, TipsFileHoldsTheBuiltInTexts) {
 // The first hand-written nursery (a fixed copy), on the built data.
 TEST(LevelData, TheFirstLevelLoads) {
   test::Sandbox sandbox;
-  std::filesystem::current_path(kGame);
   {
-    cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender | kServiceFonts);
-    options.logName = sandbox.work + "/LogFile.txt";
-    options.backends = test::RecordingDevice();
-    options.fontFolder = "Data/Fonts/";
+    cServiceOptions options = test::BuiltGameOptions(kGame, sandbox.work, kServiceFonts);
     test::ScopedServices services(options);
     ASSERT_TRUE(services.Started());
     cLevel level;

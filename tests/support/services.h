@@ -1,6 +1,8 @@
 #pragma once
 // The engine's services for one test, started through the game's own StartServices and
 // stopped again at the end of the scope, with the backends a test runs on.
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "app/services.h"
@@ -37,6 +39,18 @@ inline void UseDirect3D(platform::Direct3DFactory factory) {
 inline cServiceOptions Options(uint32_t services) {
   cServiceOptions options;
   options.services = services;
+  return options;
+}
+
+// Options for `services` on the built game's own data: the working directory becomes `game`,
+// the log, files and renderer on the recording device are always there, the log is written
+// into `logFolder`, and fonts, when asked for, come from the game's font folder.
+inline cServiceOptions BuiltGameOptions(const std::string& game, const std::string& logFolder, uint32_t services = 0) {
+  std::filesystem::current_path(game);
+  cServiceOptions options = Options(kServiceLog | kServiceFiles | kServiceRender | services);
+  options.logName = logFolder + "/LogFile.txt";
+  options.backends = RecordingDevice();
+  if (services & kServiceFonts) options.fontFolder = "Data/Fonts/";
   return options;
 }
 

@@ -322,10 +322,7 @@ namespace {
 // warning and each kind has its own picture and its own gift.
 TEST(BonusData, EveryListedBonusLoads) {
   test::Sandbox sandbox;
-  std::filesystem::current_path(PELLORY_GAME_DIR);
-  cServiceOptions options = test::Options(kServiceLog | kServiceFiles | kServiceRender);
-  options.logName = sandbox.work + "/LogFile.txt";
-  options.backends = test::RecordingDevice();
+  cServiceOptions options = test::BuiltGameOptions(PELLORY_GAME_DIR, sandbox.work);
   test::ScopedServices services(options);
   ASSERT_TRUE(services.Started());
   TiXmlDocument document;
