@@ -11,6 +11,7 @@
 #include "graphics/sprite.h"
 #include "level/objects/bedcell.h"
 #include "level/objects/objectfile.h"
+#include "level/objects/rectpick.h"
 
 namespace {
 constexpr uint32_t kGraphicLayer = 12;
@@ -114,18 +115,8 @@ bool cBed::LoadNests(const TiXmlElement* root, const std::string& file, int16_t 
 bool cBed::Interact(cNanny*) { return true; }
 
 cCell* cBed::Pick(float x, float y, uint16_t* code) {
-  uint16_t answer = 0;
-  for (cBedCell* nest : nests_) {
-    cCell* picked = nest->Pick(x, y, &answer);
-    if (answer == 1) {
-      if (code) *code = 1;
-      return picked;
-    }
-    if (answer == 0xFFFF) {
-      if (code) *code = 0xFFFF;
-      return nullptr;
-    }
-  }
+  cCell* picked = nullptr;
+  if (PickAmong(nests_, x, y, code, &picked)) return picked;
   if (code) *code = 0;
   return nullptr;
 }

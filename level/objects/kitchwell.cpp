@@ -392,20 +392,9 @@ void cKitchWell::OnNannyMoved(float, float, uint16_t) {
 // ---- the level's other calls ----
 
 cCell* cKitchWell::Pick(float x, float y, uint16_t* code) {
-  for (std::vector<cTable*>* tables : {&wellTables_, &kitchenTables_}) {
-    for (cTable* table : *tables) {
-      uint16_t answer = 0;
-      cCell* picked = table->Pick(x, y, &answer);
-      if (answer == 1) {
-        if (code) *code = 1;
-        return picked;
-      }
-      if (answer == 0xFFFF) {
-        if (code) *code = 0xFFFF;
-        return nullptr;
-      }
-    }
-  }
+  cCell* picked = nullptr;
+  for (const std::vector<cTable*>* tables : {&wellTables_, &kitchenTables_})
+    if (PickAmong(*tables, x, y, code, &picked)) return picked;
   return PickRect(this, pickArea_, x, y, code);
 }
 
