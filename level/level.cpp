@@ -67,6 +67,19 @@ void cLevel::AdoptObjectNodes() {
   for (cBonusSpot& spot : bonusSpots) adopt(spot.waypoint);
 }
 
+void cLevel::SetObjectsAside(cLevelObjects& set) {
+  AdoptObjectNodes();
+  set.mainList.swap(mainList);
+  set.parentCells.swap(parentCells);
+  set.waypoints.swap(waypoints);
+  set.leaves.swap(leaves);
+  set.parents.swap(parents);
+  set.graphs.swap(graphs);
+  set.bonuses.swap(bonuses);
+  set.nanny = nanny;
+  nanny = nullptr;
+}
+
 void cLevel::ReleaseObjects(cLevelObjects& set) {
   // A seated cell is in the main list too and goes with it.
   for (cParentCell* cell : set.parentCells) {
@@ -110,17 +123,8 @@ void cLevel::ResetTransientState() {
 
 void cLevel::Clear() {
   loaded = false;
-  AdoptObjectNodes();
   cLevelObjects current;
-  current.mainList.swap(mainList);
-  current.parentCells.swap(parentCells);
-  current.waypoints.swap(waypoints);
-  current.leaves.swap(leaves);
-  current.parents.swap(parents);
-  current.graphs.swap(graphs);
-  current.bonuses.swap(bonuses);
-  current.nanny = nanny;
-  nanny = nullptr;
+  SetObjectsAside(current);
   ReleaseObjects(current);
   for (cCell* cell : toBuy) delete cell;
   toBuy.clear();

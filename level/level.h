@@ -234,6 +234,8 @@ class cLevel {
 
   // Every node an object or a bonus spot holds joins `waypoints`, so one release frees each once.
   void AdoptObjectNodes();
+  // Moves every object, node, graph and the nanny into `set` (empty), leaving the level without them.
+  void SetObjectsAside(cLevelObjects& set);
   void ReleaseObjects(cLevelObjects& set);
   void ResetTransientState();
 

@@ -125,17 +125,7 @@ bool cLevel::Load(const std::string& levelFile) {
   context.name = context.file.c_str();
 
   // The previous level lives on until the new one is built, so what both use stays loaded.
-  AdoptObjectNodes();
-  cLevelObjects& previous = context.previous;
-  previous.mainList.swap(mainList);
-  previous.parentCells.swap(parentCells);
-  previous.waypoints.swap(waypoints);
-  previous.leaves.swap(leaves);
-  previous.parents.swap(parents);
-  previous.graphs.swap(graphs);
-  previous.bonuses.swap(bonuses);
-  previous.nanny = nanny;
-  nanny = nullptr;
+  SetObjectsAside(context.previous);
   bonusSpots.clear();
   path.clear();
 
@@ -181,7 +171,7 @@ bool cLevel::Load(const std::string& levelFile) {
 
   const bool ok = ReadLevelFile(context);
   // Released here too when the file broke off before the graph.
-  ReleaseObjects(previous);
+  ReleaseObjects(context.previous);
   if (!ok) {
     AdoptObjectNodes();
     return false;
