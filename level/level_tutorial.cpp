@@ -13,7 +13,6 @@
 #include "level/objects/leaf.h"
 
 namespace {
-constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr int32_t kShortStepMs = 5000;
 constexpr int32_t kLastStepMs = 8000;
 

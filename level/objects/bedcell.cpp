@@ -21,7 +21,6 @@
 namespace {
 constexpr uint32_t kNestLayer = 8;
 constexpr uint32_t kHintLayer = 4;
-constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr int16_t kMismatchMood = -20;
 
 constexpr int16_t kEventFood = 9;

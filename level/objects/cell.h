@@ -13,6 +13,9 @@ class cLineBatch;
 class cNanny;
 class cWaypoint;
 
+// The action code that makes every object active: the tutorial's end, or no tutorial.
+constexpr uint16_t kAnyAction = 0xFFFF;
+
 class cCell {
  public:
   cCell();
@@ -43,7 +46,7 @@ class cCell {
   virtual void OnNannyChanged(cNanny* nanny);
   virtual bool DropChild(cChild* child, float x, float y, cNanny* nanny, uint16_t difficulty);
   virtual void DrawDebugRect(uint32_t argb);
-  // 0xFFFF means any action; the answer is the new active state.
+  // kAnyAction means any action; the answer is the new active state.
   virtual bool SetActiveFor(uint16_t action);
   virtual int16_t TakeEvent(uint16_t kind);
   virtual void SetAlpha(float alpha);

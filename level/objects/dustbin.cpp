@@ -18,7 +18,6 @@
 namespace {
 constexpr uint32_t kLayer = 12;
 constexpr uint32_t kHintLayer = 4;
-constexpr uint16_t kAnyAction = 0xFFFF;
 }  // namespace
 
 cDustbin::cDustbin() = default;

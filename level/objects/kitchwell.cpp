@@ -29,7 +29,6 @@ namespace {
 constexpr uint32_t kMainLayer = 12;
 constexpr uint32_t kPartLayer = 10;
 constexpr uint32_t kKitchenOrdersLayer = 8;
-constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr const char* kStarFile = "Data/Gfx/Animations/Effects/star.ani";
 
 constexpr int16_t kEventLeafGiven = 304;

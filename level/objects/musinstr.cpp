@@ -21,7 +21,6 @@
 
 namespace {
 constexpr uint32_t kLayer = 8;
-constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr uint16_t kEventKind = 3;
 }  // namespace
 

@@ -18,7 +18,6 @@ namespace {
 constexpr uint32_t kIconLayer = 12;
 constexpr uint16_t kIconOrder = 600;
 constexpr float kIconSpacing = 16.0f;
-constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr uint16_t kTakeBackAction = 14;
 constexpr int16_t kEventReserved = 1;
 constexpr int16_t kEventHandedBack = 15;

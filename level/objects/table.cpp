@@ -18,7 +18,6 @@
 
 namespace {
 constexpr uint32_t kLayer = 8;
-constexpr uint16_t kAnyAction = 0xFFFF;
 constexpr float kPulseTop = 0.6f;
 constexpr float kPulsePeriod = 2.0f;
 
