@@ -4,6 +4,7 @@
 // screen and back to the menus. The players' file it leaves is the same, byte for byte, every run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "characters/parent.h"
 #include "characters/wish.h"
 #include "game/gameapp.h"
+#include "graphics/font.h"
 #include "game/screens/changeplayer.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/newplayer.h"
@@ -43,7 +45,7 @@ class NewUser : public test::ShellTest {
  protected:
   // Presses and releases the left button at a point, as the window delivers them.
   // `again`: a click the system test repeats, since it may come before what it answers when
-  // the game runs behind the clock.
+  // the game is slow.
   void Press(const cPoint& at, bool again = false) {
     const auto x = static_cast<int16_t>(at.x), y = static_cast<int16_t>(at.y);
     Note("click %d %d%s", x, y, again ? " again" : "");
@@ -58,14 +60,21 @@ class NewUser : public test::ShellTest {
     app_->OnMouseMove(static_cast<uint16_t>(to.x), static_cast<uint16_t>(to.y));
     app_->OnMouseUp(0, static_cast<int16_t>(to.x), static_cast<int16_t>(to.y));
   }
-  // The system test replays the scripted player's orders in the real game by their time in
-  // play: with NEW_USER_ORDERS set, each order is written there as "<ms> <order>".
+  // The system test replays the scripted player's orders in the real game, each once the
+  // tutorial page it answers shows: with NEW_USER_ORDERS set, each order is written there as
+  // "<page> <ms since the page showed> <order>". After the tutorial the last page counts.
   template <class... Args>
   void Note(const char* format, Args... args) {
     if (!orders_) return;
-    std::fprintf(orders_, "%d ", playMs_);
+    std::fprintf(orders_, "%d %d ", page_, playMs_ - pageShownMs_);
     std::fprintf(orders_, format, args...);
     std::fputc('\n', orders_);
+  }
+  // Follows the page the level shows; a page number only grows.
+  void WatchPage() {
+    if (!app_->level || app_->level->tutorialStep <= page_) return;
+    page_ = app_->level->tutorialStep;
+    pageShownMs_ = playMs_;
   }
 
   static cPoint Centre(const cRect& r) { return cPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
@@ -198,13 +207,28 @@ class NewUser : public test::ShellTest {
     EXPECT_EQ(app.state, kStatePlaying);
     const char* ordersFile = std::getenv("NEW_USER_ORDERS");
     orders_ = ordersFile && !recorded_ ? std::fopen(ordersFile, "w") : nullptr;
+    if (orders_ && app.level && !pagesFile_.empty()) WritePages(app.level->details, *app.level->smallText->GetFont());
     size_t next = 0;
     mealsAhead_ = 0;
     furthestStep_ = 0;
-    for (playMs_ = 0; playMs_ < 10 * 60 * 1000 && app.state == kStatePlaying; playMs_ += kFrameMs) {
+    page_ = 0;
+    pageShownMs_ = 0;
+    for (playMs_ = 0; playMs_ < 10 * 60 * 1000 && app.state == kStatePlaying; playMs_ += frameMs_) {
+      WatchPage();
       if (replay_.empty()) PlayOneStep();
-      for (; next < replay_.size() && replay_[next].ms <= playMs_; ++next) Perform(replay_[next]);
-      Step(kFrameMs);
+      // The replay as the system test runs it: an order waits for its page and its time on
+      // that page; a repeat whose page has gone is dropped.
+      while (next < replay_.size()) {
+        const Order& order = replay_[next];
+        if (order.repeat && page_ > order.page) {
+          ++next;
+          continue;
+        }
+        if (page_ < order.page || (page_ == order.page && playMs_ - pageShownMs_ < order.ms)) break;
+        Perform(order);
+        ++next;
+      }
+      Step(frameMs_);
       if (app.level) furthestStep_ = std::max<int>(furthestStep_, app.level->tutorialStep);
     }
     if (orders_) {
@@ -228,64 +252,101 @@ class NewUser : public test::ShellTest {
     return ReadFile(sandbox.UserFile("profiles.dat"));
   }
 
-  // An order as the system test gives it: at a time in play, a click or a drag.
+  // Each page of the tutorial as the system test recognises it on the screen: its number,
+  // then for each line of text the box its glyphs fill, laid out as the level prints it.
+  void WritePages(const std::vector<cDetail>& details, cFont& font) {
+    std::FILE* out = std::fopen(pagesFile_.c_str(), "w");
+    if (!out) return;
+    for (const cDetail& detail : details) {
+      std::fprintf(out, "%d", detail.number);
+      float top = detail.y;
+      for (const std::string& line : Lines(detail.text)) {
+        cText layout(&font, static_cast<uint32_t>(line.size()), 0, 0);
+        layout.Print(cPoint{detail.x, top}, 0xFFFFFFFFu, line);
+        top += font.lineHeight;
+        if (layout.GetCount() == 0) continue;
+        float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (int i = 0; i < layout.GetCount() * 4; ++i) {
+          const cVertex& v = layout.GetVertices()[i];
+          box[0] = std::min(box[0], v.x), box[1] = std::min(box[1], v.y);
+          box[2] = std::max(box[2], v.x), box[3] = std::max(box[3], v.y);
+        }
+        std::fprintf(out, " %d %d %d %d", int(box[0]), int(box[1]), int(box[2]), int(box[3]));
+      }
+      std::fputc('\n', out);
+    }
+    std::fclose(out);
+  }
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+      if (c == '\n') lines.emplace_back();
+      else lines.back() += c;
+    }
+    return lines;
+  }
+
+  // An order as the system test gives it: on a page, so long after it showed, a click or a
+  // drag; a repeat is given only while its page shows.
   struct Order {
+    int page;
     int ms;
     bool drag;
     cPoint from, to;
     bool again;
+    bool repeat;
   };
   void Perform(const Order& order) {
     if (order.drag) Drag(order.from, order.to);
     else Press(order.from);
   }
   // The orders of the scripted player read back, each as late as the system test gives it:
-  // `lateMs` after its time, and orders of one frame `apartMs` after each other.
+  // `lateMs` after its time on its page and later still the longer the page has shown, and
+  // orders of one frame `apartMs` after each other.
   static std::vector<Order> ReadOrders(const std::string& text, int lateMs, int apartMs) {
     std::vector<Order> orders;
     std::istringstream lines(text);
     std::string line;
-    int lastMs = -1, shift = 0;
+    int lastPage = -1, lastMs = -1, shift = 0;
     while (std::getline(lines, line)) {
       std::istringstream in(line);
       Order order{};
       std::string kind;
-      in >> order.ms >> kind;
+      in >> order.page >> order.ms >> kind;
       if (kind != "click" && kind != "drag") continue;
       order.drag = kind == "drag";
       in >> order.from.x >> order.from.y;
       if (order.drag) in >> order.to.x >> order.to.y;
       std::string mark;
       order.again = !order.drag && (in >> mark) && mark == "again";
-      shift = order.ms == lastMs ? shift + apartMs : 0;
+      shift = order.page == lastPage && order.ms == lastMs ? shift + apartMs : 0;
+      lastPage = order.page;
       lastMs = order.ms;
-      // Later orders wait longer still: 8% of the time in play.
-      order.ms += order.ms * 8 / 100 + lateMs + shift;
+      order.ms += order.ms * 10 / 100 + lateMs + shift;
       orders.push_back(order);
     }
-    // A bird taken home is asked for four times more, three seconds apart: on a busy machine
-    // the game may run behind the clock, and a take-home order that came before the parent
-    // is refused.
+    // What the player asks again, since it may come before what it answers: the take-home
+    // orders, the tutorial's dishes, meals and picking up, and orders of one frame together.
     const size_t recorded = orders.size();
-    // So are the tutorial's dishes, meals, picking up and taking home, which come one by one.
-    for (size_t i = 0; i < recorded; ++i) {
-      if (!orders[i].again) continue;
+    auto repeat = [&orders](size_t i) {
       for (int again = 3000; again <= 12000; again += 3000) {
         Order copy = orders[i];
         copy.ms += again;
+        copy.repeat = true;
         orders.push_back(copy);
       }
-    }
+    };
+    for (size_t i = 0; i < recorded; ++i)
+      if (orders[i].again) repeat(i);
     for (size_t i = 1; i < recorded; ++i) {
-      if (orders[i].drag || orders[i - 1].drag || orders[i].ms != orders[i - 1].ms + apartMs) continue;
-      for (int again = 3000; again <= 12000; again += 3000)
-        for (size_t k : {i - 1, i}) {
-          Order copy = orders[k];
-          copy.ms += again;
-          orders.push_back(copy);
-        }
+      const Order& a = orders[i - 1];
+      const Order& b = orders[i];
+      if (a.drag || b.drag || a.page != b.page || b.ms != a.ms + apartMs) continue;
+      if (!a.again) repeat(i - 1);
+      if (!b.again) repeat(i);
     }
-    std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.ms < b.ms; });
+    std::stable_sort(orders.begin(), orders.end(),
+                     [](const Order& a, const Order& b) { return a.page != b.page ? a.page < b.page : a.ms < b.ms; });
     return orders;
   }
 
@@ -296,8 +357,12 @@ class NewUser : public test::ShellTest {
   int32_t score_ = 0;
   int32_t rank_ = 0;
   std::FILE* orders_ = nullptr;
+  std::string pagesFile_;  // where the recording writes the tutorial's pages
   bool recorded_ = false;
   int playMs_ = 0;
+  int frameMs_ = kFrameMs;
+  int page_ = 0;         // the furthest tutorial page shown
+  int pageShownMs_ = 0;  // when it showed
 };
 
 int32_t I32(const std::string& bytes, size_t at) {
@@ -336,32 +401,98 @@ TEST_F(NewUser, AFirstVisitWinsTheFirstLevelAndLeavesTheSameFileEveryRun) {
   EXPECT_EQ(Visit(), first);
 }
 
-// The system test plays the recorded orders by the clock, three seconds late and later
-// still as play goes on, one after the other and the take-home ones repeated: they still win.
-TEST_F(NewUser, TheScriptedOrdersPlayedByTheClockALittleLateStillWin) {
-  const std::string orders = sandbox.UserFile("orders.txt");
-  setenv("NEW_USER_ORDERS", orders.c_str(), 1);
-  Visit();
-  unsetenv("NEW_USER_ORDERS");
-  const int reactedScore = score_;
-  replay_ = ReadOrders(ReadFile(orders), 3000, 150);
+// The scripted player's orders and the tutorial's pages, as the system test gets them.
+struct Recording {
+  std::string orders;
+  std::string pages;
+  int score = 0;
+};
+
+class NewUserReplay : public NewUser {
+ protected:
+  Recording Record() {
+    const std::string orders = sandbox.UserFile("orders.txt");
+    const std::string pages = sandbox.UserFile("pages.txt");
+    setenv("NEW_USER_ORDERS", orders.c_str(), 1);
+    pagesFile_ = pages;
+    Visit();
+    unsetenv("NEW_USER_ORDERS");
+    std::remove(sandbox.UserFile("profiles.dat").c_str());
+    return Recording{ReadFile(orders), ReadFile(pages), score_};
+  }
+};
+
+// The system test gives each recorded order once its page shows and a little later than it
+// came then, and the take-home ones and the tutorial's chores again: they still win.
+TEST_F(NewUserReplay, TheScriptedOrdersGivenPageByPageStillWin) {
+  const Recording recording = Record();
+  replay_ = ReadOrders(recording.orders, 1500, 150);
   ASSERT_FALSE(replay_.empty());
   // The system test plays exactly these.
   if (const char* replayFile = std::getenv("NEW_USER_REPLAY")) {
     std::FILE* out = std::fopen(replayFile, "w");
     ASSERT_NE(out, nullptr);
     for (const Order& o : replay_) {
-      if (o.drag) std::fprintf(out, "%d drag %d %d %d %d\n", o.ms, int(o.from.x), int(o.from.y), int(o.to.x), int(o.to.y));
-      else std::fprintf(out, "%d click %d %d\n", o.ms, int(o.from.x), int(o.from.y));
+      std::fprintf(out, "%d %d %s %d %d", o.page, o.ms, o.drag ? "drag" : o.repeat ? "again" : "click", int(o.from.x),
+                   int(o.from.y));
+      if (o.drag) std::fprintf(out, " %d %d", int(o.to.x), int(o.to.y));
+      std::fputc('\n', out);
     }
     std::fclose(out);
   }
-  std::remove(sandbox.UserFile("profiles.dat").c_str());
+  if (const char* pagesFile = std::getenv("NEW_USER_PAGES")) {
+    std::FILE* out = std::fopen(pagesFile, "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(recording.pages.c_str(), out);
+    std::fclose(out);
+  }
   Visit();
   // Asked again for nothing, the nanny loses a little time, and the birds some mood.
   EXPECT_GE(score_, easyGoal_);
   EXPECT_EQ(furthestStep_, 23);
-  EXPECT_LE(score_, reactedScore);
+  EXPECT_LE(score_, recording.score);
 }
+
+// The system test knows a page by its lines' boxes, found on the screen within 2 pixels: no
+// page may look like another, nor like the start of a longer one.
+TEST_F(NewUserReplay, EveryTutorialPageLooksLikeNoOther) {
+  const Recording recording = Record();
+  std::vector<std::pair<int, std::vector<int>>> pages;
+  std::istringstream lines(recording.pages);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    int number = 0, v = 0;
+    in >> number;
+    std::vector<int> box;
+    while (in >> v) box.push_back(v);
+    ASSERT_FALSE(box.empty()) << "page " << number << " has no text";
+    ASSERT_EQ(box.size() % 4, 0u);
+    pages.emplace_back(number, box);
+  }
+  ASSERT_EQ(pages.size(), 22u);
+  for (const auto& [a, boxA] : pages)
+    for (const auto& [b, boxB] : pages) {
+      if (a == b || boxB.size() > boxA.size()) continue;
+      bool alike = true;
+      for (size_t i = 0; i < boxB.size() && alike; ++i) alike = std::abs(boxA[i] - boxB[i]) <= 4;
+      EXPECT_FALSE(alike) << "page " << b << " looks like page " << a;
+    }
+}
+
+// On a slow machine the frames are long and the game is behind the clock: the orders, each
+// waiting for its page, still win.
+class NewUserOnASlowMachine : public NewUserReplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NewUserOnASlowMachine, TheOrdersGivenPageByPageStillWin) {
+  const Recording recording = Record();
+  replay_ = ReadOrders(recording.orders, 1500, 150);
+  frameMs_ = GetParam();
+  Visit();
+  EXPECT_GE(score_, easyGoal_);
+  EXPECT_EQ(furthestStep_, 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameMs, NewUserOnASlowMachine, ::testing::Values(33, 50, 100, 150));
 
 }  // namespace

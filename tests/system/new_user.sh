@@ -3,7 +3,8 @@
 # a new player "Ann", the main menu, the level selection (point 0 on Easy), Start, the first
 # level won, the level-over screen, Exit, the save message, Exit and Yes; the game exits with 0
 # and leaves Ann's profiles.dat. The level is played by the orders of the in-process scripted
-# player (test_game's NewUser test writes them with their time in play), played by the clock.
+# player (test_game's NewUserReplay test writes them), each given once the tutorial page it
+# answers shows on the screen.
 # Usage: new_user.sh PELLORY GAME_DIR TEST_GAME XWINDOW [SHOTS_DIR]
 # Screenshots of every screen go to SHOTS_DIR when given. Exit 77 (skipped) without Xvfb or
 # xdotool.

@@ -33,13 +33,14 @@ mkdir -p "$tmp/docs" "$tmp/home"
 export XDG_DOCUMENTS_DIR=$tmp/docs HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
 export SDL_AUDIODRIVER=dummy
 
-# The scripted player's orders for the first level, as the in-process test plays them by the
-# clock (test_game's NewUser test writes them with their time in play).
+# The scripted player's orders for the first level and the tutorial's pages, as the
+# in-process test plays them (test_game's NewUserReplay test writes them): each order comes
+# once its page shows, so long after it showed.
 make_orders() {
-  orders=$tmp/orders.txt
-  NEW_USER_REPLAY=$orders "$1" --gtest_filter='NewUser.TheScriptedOrders*' >"$tmp/test_game.out" 2>&1 ||
-    { cat "$tmp/test_game.out"; fail "the in-process visit failed"; }
-  [[ -s $orders ]] || fail "no orders written"
+  orders=$tmp/orders.txt pages=$tmp/pages.txt
+  NEW_USER_REPLAY=$orders NEW_USER_PAGES=$pages "$1" --gtest_filter='NewUserReplay.TheScriptedOrders*' \
+    >"$tmp/test_game.out" 2>&1 || { cat "$tmp/test_game.out"; fail "the in-process visit failed"; }
+  [[ -s $orders && -s $pages ]] || fail "no orders or pages written"
 }
 
 # Starts GAME from GAME_DIR and waits for its window ($win); shots go to $shots when set.
@@ -66,6 +67,7 @@ wait_exit() {
   ((status == 0)) || fail "exit status $status"
 }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended while $1"; }
 shot() {
   [[ -n ${shots:-} ]] || return 0
@@ -97,17 +99,34 @@ win_first_level() {
   click 657 456; sleep 1.2                      # Start
   alive "starting the level"
   shot 07-level-start
-  click 530 481                                 # Continue: play starts
-  local start n=0 ms order a b c d
-  start=$(date +%s.%N)
-  # Each order at its time in play (already a little late, so that what it answers is shown).
-  at() { local wait; wait=$(echo "$start + $1 / 1000 - $(date +%s.%N)" | bc -l); [[ $wait == -* ]] || sleep "$wait"; }
-  while read -r ms order a b c d; do
-    at "$ms"
-    alive "playing"
-    case $order in
+  # The page on the screen, read off it as a player reads it; a page number only grows.
+  local page=0 shown_at n=0 order_page ms kind a b c d waiting
+  read_page() {
+    local p
+    p=$("$xwindow" page Pellory "$pages" 2>/dev/null) || return 0
+    ((p > page)) && page=$p shown_at=$(now_ms)
+    return 0
+  }
+  # Continue: play starts with the first page; a busy machine may still be loading the level.
+  for _ in 1 2 3 4 5; do
+    click 530 481
+    for _ in $(seq 20); do read_page; ((page > 0)) && break 2; sleep 0.2; done
+  done
+  ((page > 0)) || { shot 08-no-page; fail "the tutorial's first page never showed"; }
+  while read -r order_page ms kind a b c d; do
+    waiting=$(now_ms)
+    while :; do
+      read_page
+      # A repeat is only for the page that asked for it.
+      [[ $kind == again ]] && ((page > order_page)) && continue 2
+      ((page > order_page || (page == order_page && $(now_ms) >= shown_at + ms))) && break
+      (($(now_ms) - waiting < 120000)) || { shot 10-stuck; fail "page $order_page never showed (page $page did)"; }
+      alive "playing"
+      sleep 0.1
+    done
+    case $kind in
       drag) drag "$a" "$b" "$c" "$d"; sleep 0.05 ;;
-      click) click "$a" "$b" ;;
+      click | again) click "$a" "$b" ;;
     esac
     n=$((n + 1))
     ((n == 1)) && shot 08-first-bird-seated

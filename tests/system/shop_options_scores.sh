@@ -6,11 +6,11 @@
 # and won. The run also reports the peak RSS through the level and the idle main menu's CPU.
 # Then three short starts with an empty, a cut and a garbage scores.dat each reach the main
 # menu, quit and leave a full file.
-# Usage: shop_options_scores.sh PELLORY GAME_DIR TEST_GAME [SHOTS_DIR]
+# Usage: shop_options_scores.sh PELLORY GAME_DIR TEST_GAME XWINDOW [SHOTS_DIR]
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 
-game=$1 game_dir=$2 test_game=$3 shots=${4:-}
+game=$1 game_dir=$2 test_game=$3 xwindow=$4 shots=${5:-}
 
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: no $tool"; exit 77; }

@@ -5,6 +5,9 @@
  *                                 manager's close button does (destroying it from outside
  *                                 would pull the window away under the program)
  *   xwindow gone NAME [SECONDS]   wait until no such window is left
+ *   xwindow page NAME PAGES       print the number of the text page the window shows, 0 for
+ *                                 none: PAGES has a page a line, its number and then for each
+ *                                 line of text the box LEFT TOP RIGHT BOTTOM its glyphs fill
  *
  * Exit status 0 on success, 1 when the window was not found in time, 2 on bad usage or
  * no display.
@@ -79,9 +82,90 @@ static Window WaitFor(Display* display, const char* name, double seconds) {
   return 0;
 }
 
+/* A pixel of light text: the pages are white letters on a dark board. */
+static int Light(unsigned long pixel) {
+  return ((pixel >> 16) & 0xFF) >= 170 && ((pixel >> 8) & 0xFF) >= 170 && (pixel & 0xFF) >= 170;
+}
+
+enum { kMaxBoxes = 64, kSlack = 2, kSearch = 12 };
+
+/* True when the light pixels of the band TOP..BOTTOM near LEFT..RIGHT span that box; the
+ * image starts at (X0, Y0) of the window. */
+static int LineShows(XImage* image, int x0, int y0, const int box[4]) {
+  int minX = -1, maxX = -1;
+  for (int y = box[1] - y0; y < box[3] - y0; ++y) {
+    if (y < 0 || y >= image->height) return 0;
+    for (int x = box[0] - kSearch - x0; x <= box[2] + kSearch - x0; ++x) {
+      if (x < 0 || x >= image->width || !Light(XGetPixel(image, x, y))) continue;
+      if (minX < 0 || x < minX) minX = x;
+      if (x > maxX) maxX = x;
+    }
+  }
+  return minX >= 0 && abs(minX + x0 - box[0]) <= kSlack && abs(maxX + 1 + x0 - box[2]) <= kSlack;
+}
+
+typedef struct {
+  int number, count;
+  int boxes[kMaxBoxes][4];
+} Page;
+
+/* The page whose every line shows; of two, the one with more lines. Only the part of the
+ * window the pages cover is read. */
+static int ShownPage(Display* display, Window w, const char* pagesFile) {
+  FILE* file = fopen(pagesFile, "r");
+  if (!file) return -1;
+  static Page pages[256];
+  int n = 0;
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  char line[4096];
+  while (n < 256 && fgets(line, sizeof line, file)) {
+    char* end = NULL;
+    Page* page = &pages[n];
+    page->number = (int)strtol(line, &end, 10);
+    if (end == line) continue;
+    page->count = 0;
+    int v = 0;
+    for (char* at = end;; at = end) {
+      long value = strtol(at, &end, 10);
+      if (end == at || page->count == kMaxBoxes) break;
+      page->boxes[page->count][v] = (int)value;
+      if (++v == 4) v = 0, ++page->count;
+    }
+    for (int i = 0; i < page->count; ++i) {
+      const int* box = page->boxes[i];
+      if (box[0] < left) left = box[0];
+      if (box[1] < top) top = box[1];
+      if (box[2] > right) right = box[2];
+      if (box[3] > bottom) bottom = box[3];
+    }
+    ++n;
+  }
+  fclose(file);
+  if (right < 0) return 0;
+  left -= kSearch, right += kSearch;
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, w, &attributes)) return -1;
+  if (right >= attributes.width) right = attributes.width - 1;
+  if (bottom >= attributes.height) bottom = attributes.height - 1;
+  if (right < left || bottom < top) return 0;
+  XImage* image = XGetImage(display, w, left, top, (unsigned)(right - left + 1), (unsigned)(bottom - top + 1),
+                            AllPlanes, ZPixmap);
+  if (!image) return -1;
+  int shown = 0, shownLines = 0;
+  for (int p = 0; p < n; ++p) {
+    int all = pages[p].count > 0;
+    for (int i = 0; i < pages[p].count && all; ++i) all = LineShows(image, left, top, pages[p].boxes[i]);
+    if (all && pages[p].count > shownLines) shown = pages[p].number, shownLines = pages[p].count;
+  }
+  XDestroyImage(image);
+  return shown;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) {
-    fprintf(stderr, "usage: xwindow size|close|gone NAME [SECONDS]\n");
+    fprintf(stderr, "usage: xwindow size|close|gone NAME [SECONDS] | page NAME PAGES\n");
     return 2;
   }
   const char* command = argv[1];
@@ -125,6 +209,13 @@ int main(int argc, char** argv) {
       }
       usleep(50 * 1000);
     } while (Now() < end);
+  } else if (strcmp(command, "page") == 0 && argc > 3) {
+    Window w = WaitFor(display, name, 0);
+    int page = w ? ShownPage(display, w, argv[3]) : -1;
+    if (page >= 0) {
+      printf("%d\n", page);
+      status = 0;
+    }
   } else {
     fprintf(stderr, "xwindow: unknown command %s\n", command);
     status = 2;
