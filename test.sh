@@ -10,7 +10,9 @@ flags=(-DPELLORY_WERROR=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
   dir=build-asan
   flags+=(-DPELLORY_SANITIZE=ON -DPELLORY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # GCC 12's __tls_get_addr interceptor can mistake a dynamic TLS block for an old glibc's and
+  # make the leak checker's tracer crash at exit, now and then, after a test has passed.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
   # SDL opens a D-Bus connection whose buffers libdbus never frees.
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
