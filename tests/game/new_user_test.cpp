@@ -207,7 +207,7 @@ class NewUser : public test::ShellTest {
     EXPECT_EQ(app.state, kStatePlaying);
     const char* ordersFile = std::getenv("NEW_USER_ORDERS");
     orders_ = ordersFile && !recorded_ ? std::fopen(ordersFile, "w") : nullptr;
-    if (orders_ && app.level && !pagesFile_.empty()) WritePages(app.level->details, *app.level->smallText->GetFont());
+    if (orders_ && app.level) pages_ = Pages(app.level->details, *app.level->smallText->GetFont());
     size_t next = 0;
     mealsAhead_ = 0;
     furthestStep_ = 0;
@@ -254,11 +254,10 @@ class NewUser : public test::ShellTest {
 
   // Each page of the tutorial as the system test recognises it on the screen: its number,
   // then for each line of text the box its glyphs fill, laid out as the level prints it.
-  void WritePages(const std::vector<cDetail>& details, cFont& font) {
-    std::FILE* out = std::fopen(pagesFile_.c_str(), "w");
-    if (!out) return;
+  static std::string Pages(const std::vector<cDetail>& details, cFont& font) {
+    std::string pages;
     for (const cDetail& detail : details) {
-      std::fprintf(out, "%d", detail.number);
+      pages += std::to_string(detail.number);
       float top = detail.y;
       for (const std::string& line : Lines(detail.text)) {
         cText layout(&font, static_cast<uint32_t>(line.size()), 0, 0);
@@ -271,11 +270,11 @@ class NewUser : public test::ShellTest {
           box[0] = std::min(box[0], v.x), box[1] = std::min(box[1], v.y);
           box[2] = std::max(box[2], v.x), box[3] = std::max(box[3], v.y);
         }
-        std::fprintf(out, " %d %d %d %d", int(box[0]), int(box[1]), int(box[2]), int(box[3]));
+        for (float edge : box) pages += " " + std::to_string(int(edge));
       }
-      std::fputc('\n', out);
+      pages += '\n';
     }
-    std::fclose(out);
+    return pages;
   }
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines(1);
@@ -357,7 +356,7 @@ class NewUser : public test::ShellTest {
   int32_t score_ = 0;
   int32_t rank_ = 0;
   std::FILE* orders_ = nullptr;
-  std::string pagesFile_;  // where the recording writes the tutorial's pages
+  std::string pages_;  // the tutorial's pages, from the recording
   bool recorded_ = false;
   int playMs_ = 0;
   int frameMs_ = kFrameMs;
@@ -412,13 +411,11 @@ class NewUserReplay : public NewUser {
  protected:
   Recording Record() {
     const std::string orders = sandbox.UserFile("orders.txt");
-    const std::string pages = sandbox.UserFile("pages.txt");
     setenv("NEW_USER_ORDERS", orders.c_str(), 1);
-    pagesFile_ = pages;
     Visit();
     unsetenv("NEW_USER_ORDERS");
     std::remove(sandbox.UserFile("profiles.dat").c_str());
-    return Recording{ReadFile(orders), ReadFile(pages), score_};
+    return Recording{ReadFile(orders), pages_, score_};
   }
 };
 
@@ -430,22 +427,16 @@ TEST_F(NewUserReplay, TheScriptedOrdersGivenPageByPageStillWin) {
   ASSERT_FALSE(replay_.empty());
   // The system test plays exactly these.
   if (const char* replayFile = std::getenv("NEW_USER_REPLAY")) {
-    std::FILE* out = std::fopen(replayFile, "w");
-    ASSERT_NE(out, nullptr);
+    std::ostringstream out;
     for (const Order& o : replay_) {
-      std::fprintf(out, "%d %d %s %d %d", o.page, o.ms, o.drag ? "drag" : o.repeat ? "again" : "click", int(o.from.x),
-                   int(o.from.y));
-      if (o.drag) std::fprintf(out, " %d %d", int(o.to.x), int(o.to.y));
-      std::fputc('\n', out);
+      out << o.page << ' ' << o.ms << ' ' << (o.drag ? "drag" : o.repeat ? "again" : "click") << ' ' << int(o.from.x)
+          << ' ' << int(o.from.y);
+      if (o.drag) out << ' ' << int(o.to.x) << ' ' << int(o.to.y);
+      out << '\n';
     }
-    std::fclose(out);
+    test::WriteFile(replayFile, out.str());
   }
-  if (const char* pagesFile = std::getenv("NEW_USER_PAGES")) {
-    std::FILE* out = std::fopen(pagesFile, "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs(recording.pages.c_str(), out);
-    std::fclose(out);
-  }
+  if (const char* pagesFile = std::getenv("NEW_USER_PAGES")) test::WriteFile(pagesFile, recording.pages);
   Visit();
   // Asked again for nothing, the nanny loses a little time, and the birds some mood.
   EXPECT_GE(score_, easyGoal_);
